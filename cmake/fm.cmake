@@ -1,0 +1,20 @@
+# fm_program(NAME SOURCES...): a program in build/bin, installed to bin/.
+function(fm_program name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE fmcommon)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  install(TARGETS ${name} RUNTIME DESTINATION bin)
+endfunction()
+
+# fm_test(NAME SOURCES... [LIBS lib...]): a GoogleTest executable run by ctest.
+function(fm_test name)
+  if(NOT FM_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${T_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} fmtesting fmcommon GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "FM_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+endfunction()

@@ -1,0 +1,49 @@
+// The category file FLEAMART.CAT.
+#ifndef FM_COMMON_CONFIG_CATEGORY_H_
+#define FM_COMMON_CONFIG_CATEGORY_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/errors.h"
+
+namespace fm {
+
+constexpr char kCategoryFile[] = "FLEAMART.CAT";
+constexpr int kMaxCategories = 304;
+
+struct Category {
+  int16_t item1 = 0;
+  std::string item2;
+  int16_t item3 = 0;
+  std::string item4;
+  float item5 = 0;
+  std::string item6;
+  std::string item7;
+};
+
+using CategoryTable = std::vector<Category>;
+
+// A category entry that cannot be read with its types; what() names the
+// file and the entry number.
+struct CategoryError : FatalError {
+  CategoryError(int entry, const std::string& reason);
+  int entry;
+};
+
+// Entries of seven comma-separated items; at most 304 are read.
+CategoryTable ParseCategories(std::string_view text);
+// The same items, every one read as text.
+std::vector<std::array<std::string, 7>> ParseCategoryTexts(std::string_view text);
+
+// Reads FLEAMART.CAT of the current directory. A missing file is a
+// FileError naming it.
+CategoryTable LoadCategories();
+std::vector<std::array<std::string, 7>> LoadCategoryTexts();
+
+}  // namespace fm
+
+#endif  // FM_COMMON_CONFIG_CATEGORY_H_

@@ -1,0 +1,56 @@
+// The console layer: drawing on the 80 x 25 screen and reading keys.
+#ifndef FM_COMMON_CONSOLE_CONSOLE_H_
+#define FM_COMMON_CONSOLE_CONSOLE_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/console/screen.h"
+#include "common/console/terminal.h"
+
+namespace fm {
+
+// Texts passed to Write are code page 437 bytes.
+class Console {
+ public:
+  explicit Console(Terminal& terminal);
+
+  void ClearScreen();
+  void SetColor(int fg, int bg);
+  void MoveCursor(int row, int column);
+  void Write(std::string_view text);
+  void WriteLine(std::string_view text = {});
+  std::string ReadLine(std::string_view prompt = {});
+  char ReadKey();
+  void Pause(int seconds);
+  void Beep();
+
+  const Screen& screen() const { return screen_; }
+  Terminal& terminal() { return terminal_; }
+
+ private:
+  Terminal& terminal_;
+  Screen screen_;
+};
+
+// Column 41 - (length + 1) div 2 of `row`; colours unchanged.
+void CenterText(Console& console, int row, std::string_view text);
+// Rows 23 and 24 as black-on-light-grey bars; leaves 0 on 7 current.
+void ClearInputRows(Console& console);
+// WriteLine of `width` blanks at row, column.
+void BlankSpan(Console& console, int row, int column, int width);
+
+// The real number at the start of a text, by the number rules.
+double ReadNumber(std::string_view text);
+// Nearest integer, halves to even; nothing when outside 16 bits.
+std::optional<int16_t> ToInt16(double value);
+// " 5" / "-5".
+std::string NumberText(int value);
+// NumberText and one blank at the cursor.
+void ShowNumber(Console& console, int value);
+
+}  // namespace fm
+
+#endif  // FM_COMMON_CONSOLE_CONSOLE_H_

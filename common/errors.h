@@ -1,0 +1,38 @@
+// Failures that no screen handles: the program stops with a short report
+// of the failing operation.
+#ifndef FM_COMMON_ERRORS_H_
+#define FM_COMMON_ERRORS_H_
+
+#include <stdexcept>
+#include <string>
+
+namespace fm {
+
+struct FatalError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A file operation failed; what() reads like "write FLEAMART.NEW: No space
+// left on device".
+struct FileError : FatalError {
+  FileError(const std::string& operation, const std::string& name, int error_number);
+  FileError(const std::string& operation, const std::string& name, const std::string& reason);
+  std::string operation, name;
+  int error_number = 0;
+};
+
+// The file could not be opened in its share mode within the retry time.
+// what() reads "FLEAMART.DAT: file in use by another program".
+struct FileInUse : FileError {
+  explicit FileInUse(const std::string& name);
+};
+
+// An append would take a file beyond record 32,767, or a file already holds
+// more records than a 16-bit record number can reach.
+struct RecordLimit : FileError {
+  RecordLimit(const std::string& name, const std::string& reason);
+};
+
+}  // namespace fm
+
+#endif  // FM_COMMON_ERRORS_H_

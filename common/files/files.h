@@ -1,0 +1,105 @@
+// The file system as the programs see it: DOS names in the current
+// directory, share modes, fixed-size record files, record locks and the
+// atomic replace of a file.
+#ifndef FM_COMMON_FILES_FILES_H_
+#define FM_COMMON_FILES_FILES_H_
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/errors.h"
+
+namespace fm {
+
+// Shared opens take a shared lock on the whole file, plain opens an
+// exclusive one, so a plain open never runs beside another open of the
+// same file (the door honours the same rule).
+enum class Share { kShared, kPlain };
+
+constexpr int kMaxRecords = 32767;
+
+// The name of an existing file in the current directory that matches
+// `name` without regard to letter case (the exact spelling preferred), or
+// `name` in upper case when none exists. A name with directories is
+// resolved component by component.
+std::string DosName(std::string_view name);
+bool FileExists(std::string_view name);      // an ordinary file
+int64_t FileLength(std::string_view name);    // -1 when missing
+// Ordinary files of the current directory matching a DOS pattern
+// ("ADS*", "*.AXP"), without regard to case, sorted by name (byte order of
+// the upper-case names).
+std::vector<std::string> FindFiles(std::string_view pattern);
+// Deleting a missing file is no error.
+void DeleteFile(std::string_view name);
+void RenameFile(std::string_view from, std::string_view to);
+// Makes `new_name` take the place of `name` atomically and durably: the new
+// file is synced, renamed over the old one and the directory synced. There
+// is no moment without `name`.
+void ReplaceFile(std::string_view new_name, std::string_view name);
+
+// How long an open waits for a lock another program holds (30 s; tests
+// shorten it).
+void SetLockWaitSeconds(double seconds);
+
+// A random-access file of fixed-size records numbered from 1. Opening a
+// missing file creates it empty. Sequential reads and appends are
+// buffered; everything written is in the file after Flush, Sync or Close.
+class RecordFile {
+ public:
+  enum class Start { kKeep, kEmpty };  // kEmpty truncates on open
+
+  RecordFile(std::string_view name, int record_size, Share share,
+             Start start = Start::kKeep);
+  ~RecordFile();  // closes; errors there are lost, so call Close()
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  // Length div record size. Throws RecordLimit beyond 32,767.
+  int Count();
+  // Reads record n (1..Count()) into `record` (record_size bytes).
+  void Read(int n, std::span<uint8_t> record);
+  // Writes record n (1..Count()+1); n = Count()+1 appends. An append beyond
+  // 32,767 throws RecordLimit and writes nothing.
+  void Write(int n, std::span<const uint8_t> record);
+  // Byte-range locks over exactly record n (open-file-description locks).
+  // Lock waits until granted.
+  void Lock(int n);
+  void Unlock(int n);
+  void Flush();
+  void Sync();   // Flush, then fsync
+  void Close();  // Flush and close; reports errors
+
+  const std::string& name() const { return name_; }
+  int record_size() const { return record_size_; }
+
+ private:
+  void FlushWrites();
+  std::string name_;
+  int record_size_ = 0;
+  int fd_ = -1;
+  int64_t length_ = 0;  // file length including buffered appends
+  // Read-ahead buffer: bytes of the file from read_start_.
+  std::vector<uint8_t> read_buffer_;
+  int64_t read_start_ = 0;
+  // Write-behind buffer: contiguous bytes to be written at write_start_.
+  std::vector<uint8_t> write_buffer_;
+  int64_t write_start_ = 0;
+};
+
+// Text files. Lines end in CR LF or a lone LF when read; CR LF when
+// written.
+std::string ReadWholeFile(std::string_view name);
+std::vector<std::string> SplitLines(std::string_view text);
+// Writes `name` anew through a temporary file and ReplaceFile.
+void WriteFileAtomically(std::string_view name, std::string_view contents);
+// Appends and syncs (logs, reply files); creates the file when missing.
+void AppendToFile(std::string_view name, std::string_view contents);
+
+}  // namespace fm
+
+#endif  // FM_COMMON_FILES_FILES_H_
