@@ -1,0 +1,9 @@
+#include "admin/admin.h"
+#include "admin/functions.h"
+#include "admin/not_yet.h"
+
+namespace fm {
+
+void RunConfigEditor(AdminState& state) { NotYetAvailable(state); }
+
+}  // namespace fm
