@@ -34,15 +34,25 @@ Config DefaultConfig();
 // Line 1, in upper case, contains "GTUSER.BBS".
 bool HasGtLines(const Config& config);
 
-// The editor's reading of a file's lines: 20 lines leave entries 5 and 6
-// to the given GT values and fill 7 to 22; any other count fills entries
-// 1 to n (at most 22); entries the file does not supply keep `previous`.
+// The editor's reading of a file's lines (fm::SplitLines of the file, kept
+// byte for byte): 20 lines leave entries 5 and 6 to the given GT values and
+// fill 7 to 22; any other count fills entries 1 to n (at most 22); entries
+// the file does not supply keep `previous`.
 Config ConfigFromLines(const std::vector<std::string>& lines,
                        const Config& previous, const std::string& gt_port,
                        const std::string& gt_node);
 
+// The lines of a file beyond its 22nd, which Config has no room for.
+std::vector<std::string> ExtraConfigLines(const std::vector<std::string>& lines);
+
 // The file's lines by the GT rule (20 or 22), each ended by CR LF.
 std::string ConfigFileText(const Config& config);
+// The same, followed by `extra_lines` (from ExtraConfigLines) when the file
+// has its 22 lines. Behind the 20-line form they are left out: any line
+// after the 20th would make the file read back as a 22-line file with its
+// settings shifted.
+std::string ConfigFileText(const Config& config,
+                           const std::vector<std::string>& extra_lines);
 
 }  // namespace fm
 
