@@ -12,10 +12,14 @@ FileError::FileError(const std::string& op, const std::string& file,
                      const std::string& reason)
     : FatalError(op + " " + file + ": " + reason), operation(op), name(file) {}
 
-FileInUse::FileInUse(const std::string& file)
-    : FileError("open", file, "file in use by another program") {}
+FileError::FileError(WholeText text, const std::string& op, const std::string& file)
+    : FatalError(text.text), operation(op), name(file) {}
 
-RecordLimit::RecordLimit(const std::string& file, const std::string& reason)
-    : FileError("write", file, reason) {}
+FileInUse::FileInUse(const std::string& file)
+    : FileError(WholeText{file + ": file in use by another program"}, "open", file) {}
+
+RecordLimit::RecordLimit(const std::string& file, const std::string& reason,
+                         const std::string& op)
+    : FileError(op, file, reason) {}
 
 }  // namespace fm

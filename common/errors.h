@@ -19,6 +19,11 @@ struct FileError : FatalError {
   FileError(const std::string& operation, const std::string& name, const std::string& reason);
   std::string operation, name;
   int error_number = 0;
+
+ protected:
+  // For subclasses whose text does not follow "operation name: reason".
+  struct WholeText { std::string text; };
+  FileError(WholeText text, const std::string& operation, const std::string& name);
 };
 
 // The file could not be opened in its share mode within the retry time.
@@ -30,7 +35,8 @@ struct FileInUse : FileError {
 // An append would take a file beyond record 32,767, or a file already holds
 // more records than a 16-bit record number can reach.
 struct RecordLimit : FileError {
-  RecordLimit(const std::string& name, const std::string& reason);
+  RecordLimit(const std::string& name, const std::string& reason,
+              const std::string& operation = "write");
 };
 
 }  // namespace fm

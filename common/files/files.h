@@ -78,15 +78,27 @@ class RecordFile {
   int record_size() const { return record_size_; }
 
  private:
+  int64_t RecordOffset(int n) const;
+  int64_t WriteEnd() const;
+  void FillReadBuffer(int64_t offset);
   void FlushWrites();
+  void DropReadAhead();
+  void CloseDescriptor();
+
   std::string name_;
   int record_size_ = 0;
   int fd_ = -1;
-  int64_t length_ = 0;  // file length including buffered appends
-  // Read-ahead buffer: bytes of the file from read_start_.
+  // The file length as last seen, buffered writes included; the file only
+  // grows under us (other programs append), so it bounds the valid
+  // record numbers from below.
+  int64_t length_ = 0;
+  // Read-ahead: read_length_ bytes of the file from read_start_, kept
+  // equal to the file by our own writes.
   std::vector<uint8_t> read_buffer_;
   int64_t read_start_ = 0;
-  // Write-behind buffer: contiguous bytes to be written at write_start_.
+  int64_t read_length_ = 0;
+  int64_t next_sequential_read_ = 0;  // reads here continue a scan
+  // Write-behind: contiguous bytes to be written at write_start_.
   std::vector<uint8_t> write_buffer_;
   int64_t write_start_ = 0;
 };

@@ -1,0 +1,107 @@
+#include "common/files/posix_io.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace fm {
+namespace {
+
+double lock_wait_seconds = 30;
+constexpr auto kLockRetryInterval = std::chrono::milliseconds(150);
+
+}  // namespace
+
+void SetLockWaitSeconds(double seconds) { lock_wait_seconds = seconds; }
+
+int OpenWithShare(const std::string& path, int flags, Share share) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) throw FileError("open", path, errno);
+
+  const int operation = (share == Share::kShared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+  const auto deadline =
+      std::chrono::steady_clock::now() +
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(lock_wait_seconds));
+  while (::flock(fd, operation) != 0) {
+    const int error = errno;
+    if (error == EINTR) continue;
+    if (error != EWOULDBLOCK) {
+      ::close(fd);
+      throw FileError("lock", path, error);
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) {
+      ::close(fd);
+      throw FileInUse(path);
+    }
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(kLockRetryInterval, deadline - now));
+  }
+  return fd;
+}
+
+void WriteAll(int fd, const uint8_t* data, size_t size, int64_t offset,
+              const std::string& name) {
+  while (size > 0) {
+    const ssize_t written = offset < 0 ? ::write(fd, data, size)
+                                       : ::pwrite(fd, data, size, offset);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw FileError("write", name, errno);
+    }
+    if (written == 0) throw FileError("write", name, ENOSPC);
+    data += written;
+    size -= static_cast<size_t>(written);
+    if (offset >= 0) offset += written;
+  }
+}
+
+size_t ReadUpTo(int fd, uint8_t* data, size_t size, int64_t offset,
+                const std::string& name) {
+  size_t total = 0;
+  while (total < size) {
+    const ssize_t got = offset < 0
+        ? ::read(fd, data + total, size - total)
+        : ::pread(fd, data + total, size - total, offset + static_cast<int64_t>(total));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw FileError("read", name, errno);
+    }
+    if (got == 0) break;
+    total += static_cast<size_t>(got);
+  }
+  return total;
+}
+
+void SyncDescriptor(int fd, const std::string& name) {
+  if (::fsync(fd) != 0 && errno != EINVAL) throw FileError("sync", name, errno);
+}
+
+void SyncDirectory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw FileError("open", directory, errno);
+  // Some file systems cannot sync a directory (EINVAL); their renames are
+  // as durable as they get.
+  const int result = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  if (result != 0 && error != EINVAL) throw FileError("sync", directory, error);
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+}  // namespace fm

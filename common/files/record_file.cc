@@ -1,0 +1,251 @@
+// Fixed-size record files. A purge streams tens of megabytes through here,
+// so sequential reads go through a read-ahead buffer and writes through a
+// write-behind buffer; both are kept coherent with each other and with
+// other programs at every lock, flush and close.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+#include "common/files/files.h"
+#include "common/files/posix_io.h"
+
+namespace fm {
+namespace {
+
+constexpr int64_t kReadAheadBytes = 128 * 1024;
+constexpr int64_t kWriteBehindBytes = 256 * 1024;
+
+bool Overlaps(int64_t start_a, int64_t end_a, int64_t start_b, int64_t end_b) {
+  return start_a < end_b && start_b < end_a;
+}
+
+void CheckBufferSize(size_t size, int record_size) {
+  if (size != static_cast<size_t>(record_size)) {
+    throw std::invalid_argument("record buffer of " + std::to_string(size) +
+                                " bytes for records of " + std::to_string(record_size));
+  }
+}
+
+}  // namespace
+
+RecordFile::RecordFile(std::string_view name, int record_size, Share share, Start start)
+    : name_(DosName(name)), record_size_(record_size) {
+  if (record_size <= 0) throw std::invalid_argument("record size must be positive");
+  fd_ = OpenWithShare(name_, O_RDWR | O_CREAT, share);
+  // Truncate only once the share lock is ours, so a refused open changes
+  // nothing.
+  if (start == Start::kEmpty && ::ftruncate(fd_, 0) != 0) {
+    const int error = errno;
+    CloseDescriptor();
+    throw FileError("truncate", name_, error);
+  }
+  struct stat info;
+  if (::fstat(fd_, &info) != 0) {
+    const int error = errno;
+    CloseDescriptor();
+    throw FileError("stat", name_, error);
+  }
+  length_ = info.st_size;
+}
+
+RecordFile::~RecordFile() {
+  try {
+    Close();
+  } catch (...) {
+    CloseDescriptor();
+  }
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept { *this = std::move(other); }
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this == &other) return *this;
+  try {
+    Close();
+  } catch (...) {
+    CloseDescriptor();
+  }
+  name_ = std::move(other.name_);
+  record_size_ = other.record_size_;
+  fd_ = std::exchange(other.fd_, -1);
+  length_ = other.length_;
+  read_buffer_ = std::move(other.read_buffer_);
+  read_start_ = other.read_start_;
+  read_length_ = std::exchange(other.read_length_, 0);
+  next_sequential_read_ = other.next_sequential_read_;
+  write_buffer_ = std::move(other.write_buffer_);
+  other.write_buffer_.clear();
+  write_start_ = other.write_start_;
+  return *this;
+}
+
+int64_t RecordFile::RecordOffset(int n) const {
+  return static_cast<int64_t>(n - 1) * record_size_;
+}
+
+int64_t RecordFile::WriteEnd() const {
+  return write_start_ + static_cast<int64_t>(write_buffer_.size());
+}
+
+int RecordFile::Count() {
+  struct stat info;
+  if (::fstat(fd_, &info) != 0) throw FileError("stat", name_, errno);
+  length_ = write_buffer_.empty() ? info.st_size : std::max<int64_t>(info.st_size, WriteEnd());
+  const int64_t records = length_ / record_size_;
+  if (records > kMaxRecords) {
+    throw RecordLimit(name_, "the file holds " + std::to_string(records) +
+                                 " records, more than 32,767", "read");
+  }
+  return static_cast<int>(records);
+}
+
+void RecordFile::Read(int n, std::span<uint8_t> record) {
+  CheckBufferSize(record.size(), record_size_);
+  const int64_t offset = RecordOffset(n);
+  const int64_t end = offset + record_size_;
+  const bool buffered = read_length_ > 0 && offset >= read_start_ &&
+                        end <= read_start_ + read_length_;
+  if (!buffered) {
+    if (n < 1 || end > length_) Count();  // the file may have grown
+    if (n < 1 || end > length_) {
+      throw FileError("read", name_, "record " + std::to_string(n) + " is beyond the end of the file");
+    }
+    FillReadBuffer(offset);
+  }
+  std::memcpy(record.data(), read_buffer_.data() + (offset - read_start_),
+              static_cast<size_t>(record_size_));
+  next_sequential_read_ = end;
+}
+
+// A read that continues the previous one fetches a large block; any other
+// read fetches just its record, so random access stays cheap.
+void RecordFile::FillReadBuffer(int64_t offset) {
+  int64_t size = record_size_;
+  if (offset == next_sequential_read_) {
+    size = std::max<int64_t>(1, kReadAheadBytes / record_size_) * record_size_;
+  }
+  if (!write_buffer_.empty() && Overlaps(offset, offset + size, write_start_, WriteEnd())) {
+    FlushWrites();
+  }
+  read_buffer_.resize(static_cast<size_t>(size));
+  read_length_ = 0;
+  const size_t got = ReadUpTo(fd_, read_buffer_.data(), static_cast<size_t>(size), offset, name_);
+  if (got < static_cast<size_t>(record_size_)) {
+    throw FileError("read", name_, "unexpected end of file");
+  }
+  read_start_ = offset;
+  read_length_ = static_cast<int64_t>(got);
+}
+
+void RecordFile::Write(int n, std::span<const uint8_t> record) {
+  CheckBufferSize(record.size(), record_size_);
+  const int64_t offset = RecordOffset(n);
+  const int64_t end = offset + record_size_;
+  if (n >= 1 && offset > length_ - length_ % record_size_) Count();
+  if (n < 1 || offset > length_ - length_ % record_size_) {
+    throw FileError("write", name_, "record " + std::to_string(n) + " is beyond the end of the file");
+  }
+  if (n > kMaxRecords) {
+    throw RecordLimit(name_, "record " + std::to_string(n) +
+                                 " would take the file beyond 32,767 records");
+  }
+
+  // Keep the read-ahead equal to the file.
+  if (read_length_ > 0 && Overlaps(offset, end, read_start_, read_start_ + read_length_)) {
+    const int64_t from = std::max(offset, read_start_);
+    const int64_t to = std::min(end, read_start_ + read_length_);
+    std::memcpy(read_buffer_.data() + (from - read_start_), record.data() + (from - offset),
+                static_cast<size_t>(to - from));
+  }
+
+  if (!write_buffer_.empty()) {
+    if (offset >= write_start_ && end <= WriteEnd()) {
+      std::memcpy(write_buffer_.data() + (offset - write_start_), record.data(), record.size());
+      return;
+    }
+    if (offset != WriteEnd() ||
+        static_cast<int64_t>(write_buffer_.size()) + record_size_ > kWriteBehindBytes) {
+      FlushWrites();
+    }
+  }
+  if (write_buffer_.empty()) {
+    write_buffer_.reserve(static_cast<size_t>(kWriteBehindBytes));
+    write_start_ = offset;
+  }
+  write_buffer_.insert(write_buffer_.end(), record.begin(), record.end());
+  length_ = std::max(length_, end);
+}
+
+void RecordFile::FlushWrites() {
+  if (write_buffer_.empty()) return;
+  std::vector<uint8_t> pending;
+  pending.swap(write_buffer_);  // a failed write is reported once, not again at Close
+  WriteAll(fd_, pending.data(), pending.size(), write_start_, name_);
+  pending.clear();
+  write_buffer_.swap(pending);  // keep the capacity
+}
+
+void RecordFile::DropReadAhead() {
+  read_length_ = 0;
+  next_sequential_read_ = -1;
+}
+
+void RecordFile::Lock(int n) {
+  FlushWrites();
+  DropReadAhead();  // what we read under the lock must come from the file
+  struct flock range = {};
+  range.l_type = F_WRLCK;
+  range.l_whence = SEEK_SET;
+  range.l_start = RecordOffset(n);
+  range.l_len = record_size_;
+  while (::fcntl(fd_, F_OFD_SETLKW, &range) != 0) {
+    if (errno != EINTR) throw FileError("lock", name_, errno);
+  }
+}
+
+void RecordFile::Unlock(int n) {
+  FlushWrites();
+  DropReadAhead();
+  struct flock range = {};
+  range.l_type = F_UNLCK;
+  range.l_whence = SEEK_SET;
+  range.l_start = RecordOffset(n);
+  range.l_len = record_size_;
+  while (::fcntl(fd_, F_OFD_SETLK, &range) != 0) {
+    if (errno != EINTR) throw FileError("unlock", name_, errno);
+  }
+}
+
+void RecordFile::Flush() { FlushWrites(); }
+
+void RecordFile::Sync() {
+  FlushWrites();
+  SyncDescriptor(fd_, name_);
+}
+
+void RecordFile::Close() {
+  if (fd_ < 0) return;
+  try {
+    FlushWrites();
+  } catch (...) {
+    CloseDescriptor();
+    throw;
+  }
+  const int fd = std::exchange(fd_, -1);
+  DropReadAhead();
+  if (::close(fd) != 0 && errno != EINTR) throw FileError("close", name_, errno);
+}
+
+void RecordFile::CloseDescriptor() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  write_buffer_.clear();
+  DropReadAhead();
+}
+
+}  // namespace fm

@@ -1,0 +1,193 @@
+#include <unistd.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/files/files.h"
+#include "common/testing/temp_dir.h"
+
+namespace fm {
+namespace {
+
+std::vector<uint8_t> Filled(int size, uint8_t value) {
+  return std::vector<uint8_t>(static_cast<size_t>(size), value);
+}
+
+TEST(RecordFileTest, MissingFileIsCreatedEmpty) {
+  TempDir dir;
+  RecordFile file("prepaid", 28, Share::kShared);
+  EXPECT_EQ(file.Count(), 0);
+  EXPECT_EQ(file.name(), "PREPAID");
+  file.Close();
+  EXPECT_EQ(FileLength("PREPAID"), 0);
+}
+
+TEST(RecordFileTest, IncompleteTailIsIgnoredAndOverwrittenByAppend) {
+  TempDir dir;
+  const int size = 2585;
+  WriteFileBytes("FLEAMART.DAT", std::string(size * 3, 'a') + std::string(100, 't'));
+  RecordFile file("fleamart.dat", size, Share::kShared);
+  EXPECT_EQ(file.Count(), 3);
+  std::vector<uint8_t> record = Filled(size, 0);
+  EXPECT_THROW(file.Read(4, record), FileError);
+  file.Write(file.Count() + 1, Filled(size, 'b'));
+  EXPECT_EQ(file.Count(), 4);
+  file.Close();
+  EXPECT_EQ(ReadFileBytes("FLEAMART.DAT"), std::string(size * 3, 'a') + std::string(size, 'b'));
+}
+
+TEST(RecordFileTest, StartEmptyTruncates) {
+  TempDir dir;
+  WriteFileBytes("FLEAMART.NEW", std::string(31 * 5, 'x'));
+  RecordFile file("FLEAMART.NEW", 31, Share::kShared, RecordFile::Start::kEmpty);
+  EXPECT_EQ(file.Count(), 0);
+  file.Write(1, Filled(31, 'y'));
+  file.Close();
+  EXPECT_EQ(ReadFileBytes("FLEAMART.NEW"), std::string(31, 'y'));
+}
+
+TEST(RecordFileTest, WritesOnlyUpToOnePastTheEnd) {
+  TempDir dir;
+  RecordFile file("X", 4, Share::kShared);
+  EXPECT_THROW(file.Write(2, Filled(4, 1)), FileError);
+  EXPECT_THROW(file.Write(0, Filled(4, 1)), FileError);
+  file.Write(1, Filled(4, 1));
+  EXPECT_THROW(file.Write(3, Filled(4, 1)), FileError);
+  file.Close();
+  EXPECT_EQ(FileLength("X"), 4);
+}
+
+TEST(RecordFileTest, AppendBeyond32767IsRefused) {
+  TempDir dir;
+  const int size = 31;
+  WriteFileBytes("FLEAMART.INX", "");
+  ASSERT_EQ(truncate("FLEAMART.INX", int64_t{32766} * size), 0);
+  RecordFile file("FLEAMART.INX", size, Share::kShared);
+  EXPECT_EQ(file.Count(), 32766);
+  file.Write(32767, Filled(size, 'z'));  // buffered
+  EXPECT_EQ(file.Count(), 32767);
+  try {
+    file.Write(32768, Filled(size, 'q'));
+    FAIL() << "appended record 32768";
+  } catch (const RecordLimit& error) {
+    EXPECT_EQ(error.name, "FLEAMART.INX");
+  }
+  file.Write(32767, Filled(size, 'w'));  // in place still works
+  file.Close();
+  EXPECT_EQ(FileLength("FLEAMART.INX"), int64_t{32767} * size);
+  EXPECT_EQ(ReadFileBytes("FLEAMART.INX").substr(int64_t{32766} * size), std::string(size, 'w'));
+}
+
+TEST(RecordFileTest, FileBeyond32767RecordsIsReported) {
+  TempDir dir;
+  WriteFileBytes("FLEAMART.INX", "");
+  ASSERT_EQ(truncate("FLEAMART.INX", int64_t{32768} * 31 + 5), 0);
+  RecordFile file("FLEAMART.INX", 31, Share::kShared);
+  EXPECT_THROW(file.Count(), RecordLimit);
+}
+
+TEST(RecordFileTest, WriteErrorsNameTheFileAndTheCause) {
+  RecordFile file("/dev/full", 10, Share::kShared);
+  file.Write(1, Filled(10, 0));
+  try {
+    file.Close();
+    FAIL() << "write to a full device succeeded";
+  } catch (const FileError& error) {
+    EXPECT_STREQ(error.what(), "write /dev/full: No space left on device");
+  }
+  EXPECT_THROW(AppendToFile("/dev/full", "x"), FileError);
+}
+
+// Interleaved reads, in-place writes, appends, flushes and locks, checked
+// against a plain copy of the file in memory and against a second reader.
+TEST(RecordFileTest, BufferedAccessMatchesUnbufferedFile) {
+  TempDir dir;
+  const int size = 1000;  // 400 records cross the read and write buffers
+  std::string model;
+  for (int n = 0; n < 300; ++n) model += std::string(size, static_cast<char>('A' + n % 26));
+  WriteFileBytes("DATA", model);
+
+  RecordFile file("DATA", size, Share::kShared);
+  std::mt19937 random(42);
+  std::vector<uint8_t> record(size);
+  int next = 1;  // scans run sequentially, with jumps now and then
+  for (int step = 0; step < 20000; ++step) {
+    const int count = static_cast<int>(model.size()) / size;
+    ASSERT_EQ(file.Count(), count);
+    if (random() % 50 == 0) next = 1 + static_cast<int>(random() % count);
+    const int action = static_cast<int>(random() % 100);
+    if (action < 45) {
+      if (next > count) next = 1;
+      file.Read(next, record);
+      ASSERT_EQ(std::string(record.begin(), record.end()), model.substr((next - 1) * size, size))
+          << "step " << step << " record " << next;
+      ++next;
+    } else if (action < 85) {
+      // Write the record just read (read-modify-write) or the next one.
+      const int n = std::min(std::max(1, next - static_cast<int>(random() % 2)), count + 1);
+      if (n > 400) continue;
+      for (int i = 0; i < size; ++i) record[i] = static_cast<uint8_t>(random());
+      file.Write(n, record);
+      const std::string bytes(record.begin(), record.end());
+      if (n == count + 1) {
+        model += bytes;
+      } else {
+        model.replace((n - 1) * size, size, bytes);
+      }
+    } else if (action < 90) {
+      file.Flush();
+      ASSERT_EQ(ReadFileBytes("DATA"), model) << "step " << step;
+    } else if (action < 95) {
+      const int n = 1 + static_cast<int>(random() % count);
+      file.Lock(n);
+      file.Unlock(n);
+    } else {
+      next = 1 + static_cast<int>(random() % (count + 1));
+    }
+  }
+  file.Close();
+  EXPECT_EQ(ReadFileBytes("DATA"), model);
+}
+
+// Another program's change to a record is seen after a lock, even when
+// the record had been read ahead before.
+TEST(RecordFileTest, LockRefreshesReadAhead) {
+  TempDir dir;
+  WriteFileBytes("DATA", std::string(30, 'a'));
+  RecordFile mine("DATA", 10, Share::kShared);
+  RecordFile other("DATA", 10, Share::kShared);
+  std::vector<uint8_t> record(10);
+  mine.Read(1, record);
+  mine.Read(2, record);  // sequential: reads ahead through record 3
+  other.Write(3, Filled(10, 'b'));
+  other.Flush();
+  mine.Lock(3);
+  mine.Read(3, record);
+  mine.Unlock(3);
+  EXPECT_EQ(record, Filled(10, 'b'));
+
+  // Records the other program appends are readable without reopening.
+  other.Write(4, Filled(10, 'c'));
+  other.Close();
+  EXPECT_EQ(mine.Count(), 4);
+  mine.Read(4, record);
+  EXPECT_EQ(record, Filled(10, 'c'));
+}
+
+TEST(RecordFileTest, MoveKeepsTheOpenFile) {
+  TempDir dir;
+  RecordFile first("A", 2, Share::kPlain);
+  first.Write(1, Filled(2, 7));
+  RecordFile second = std::move(first);
+  second.Write(2, Filled(2, 8));
+  first = RecordFile("B", 2, Share::kPlain);
+  first.Close();
+  second.Close();
+  EXPECT_EQ(ReadFileBytes("A"), "\7\7\10\10");
+}
+
+}  // namespace
+}  // namespace fm

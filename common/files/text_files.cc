@@ -1,0 +1,119 @@
+// Whole text files: read at once, written anew through a temporary file,
+// or appended to (logs and reply files).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "common/files/files.h"
+#include "common/files/posix_io.h"
+
+namespace fm {
+namespace {
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now and reports the error that a destructor would lose.
+  void Close(const std::string& name) {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) throw FileError("close", name, errno);
+  }
+
+ private:
+  int fd_;
+};
+
+int OpenFile(const std::string& path, int flags) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) throw FileError("open", path, errno);
+  return fd;
+}
+
+// What a newly created file would get: 0666 less the umask.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(std::string_view name) {
+  const std::string path = DosName(name);
+  Descriptor file(OpenFile(path, O_RDONLY));
+  std::string contents;
+  size_t total = 0;
+  while (true) {
+    contents.resize(total + 64 * 1024);
+    const size_t got = ReadUpTo(file.get(), reinterpret_cast<uint8_t*>(contents.data()) + total,
+                                contents.size() - total, -1, path);
+    total += got;
+    if (total < contents.size()) break;
+  }
+  contents.resize(total);
+  return contents;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) {
+      end = text.size();
+    } else if (end > start && text[end - 1] == '\r') {
+      --end;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = next;
+  }
+  return lines;
+}
+
+void WriteFileAtomically(std::string_view name, std::string_view contents) {
+  const std::string target = DosName(name);
+  const std::string directory = DirectoryOf(target);
+  std::string temp = (target.find('/') == std::string::npos ? std::string() : directory + "/") +
+                     ".fmtmp.XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) throw FileError("create", temp, errno);
+  Descriptor file(fd);
+  try {
+    struct stat info;
+    const mode_t mode = ::stat(target.c_str(), &info) == 0 ? (info.st_mode & 07777) : NewFileMode();
+    if (::fchmod(fd, mode) != 0) throw FileError("chmod", temp, errno);
+    WriteAll(fd, reinterpret_cast<const uint8_t*>(contents.data()), contents.size(), -1, target);
+    file.Close(temp);
+    ReplaceFile(temp, target);
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
+  }
+}
+
+void AppendToFile(std::string_view name, std::string_view contents) {
+  const std::string path = DosName(name);
+  struct stat info;
+  const bool existed = ::stat(path.c_str(), &info) == 0;
+  Descriptor file(OpenFile(path, O_WRONLY | O_APPEND | O_CREAT));
+  WriteAll(file.get(), reinterpret_cast<const uint8_t*>(contents.data()), contents.size(), -1, path);
+  SyncDescriptor(file.get(), path);
+  file.Close(path);
+  if (!existed) SyncDirectory(DirectoryOf(path));
+}
+
+}  // namespace fm

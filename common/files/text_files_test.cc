@@ -1,0 +1,76 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "common/files/files.h"
+#include "common/testing/temp_dir.h"
+
+namespace fm {
+namespace {
+
+TEST(SplitLinesTest, AcceptsBothLineEnds) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"one\r\ntwo\r\n", {"one", "two"}},
+      {"one\ntwo\n", {"one", "two"}},
+      {"one\r\ntwo", {"one", "two"}},    // last line without an end
+      {"\r\n\r\n", {"", ""}},
+      {" padded  \r\n", {" padded  "}},  // kept byte for byte
+      {"lone\rcr\n", {"lone\rcr"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
+}
+
+TEST(TextFileTest, WriteAtomicallyReplacesTheWholeFile) {
+  TempDir dir;
+  WriteFileBytes("fleamart.cfg", "old\r\nlonger old contents\r\n");
+  ASSERT_EQ(chmod("fleamart.cfg", 0640), 0);
+  WriteFileAtomically("FLEAMART.CFG", "new\r\n");
+  EXPECT_EQ(ReadWholeFile("Fleamart.Cfg"), "new\r\n");
+  EXPECT_EQ(FindFiles("*.*"), std::vector<std::string>{"fleamart.cfg"});
+  struct stat info;
+  ASSERT_EQ(stat("fleamart.cfg", &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+  // No temporary file is left behind, hidden ones included.
+  int entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    (void)entry;
+    ++entries;
+  }
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(TextFileTest, AppendCreatesAndExtends) {
+  TempDir dir;
+  AppendToFile("fmswap.log", "first\r\n");
+  AppendToFile("FMSWAP.LOG", "second\r\n");
+  EXPECT_EQ(ReadWholeFile("fmswap.log"), "first\r\nsecond\r\n");
+  EXPECT_EQ(FindFiles("*.LOG"), std::vector<std::string>{"FMSWAP.LOG"});
+}
+
+TEST(TextFileTest, ReadingAMissingFileNamesIt) {
+  TempDir dir;
+  try {
+    ReadWholeFile("fleamart.cat");
+    FAIL();
+  } catch (const FileError& error) {
+    EXPECT_STREQ(error.what(), "open FLEAMART.CAT: No such file or directory");
+  }
+}
+
+TEST(TextFileTest, ReadsLargeFilesWhole) {
+  TempDir dir;
+  std::string big;
+  for (int i = 0; i < 50000; ++i) big += "line " + std::to_string(i) + "\r\n";
+  WriteFileBytes("BIG", big);
+  EXPECT_EQ(ReadWholeFile("big"), big);
+  EXPECT_EQ(SplitLines(big).size(), 50000u);
+}
+
+}  // namespace
+}  // namespace fm
