@@ -12,9 +12,14 @@
 
 namespace fm {
 
-// Texts passed to Write are code page 437 bytes.
+// Texts passed to Write are code page 437 bytes. Colours are taken modulo
+// 16 (foreground) and 8 (background); MoveCursor keeps the cursor on the
+// screen. ReadLine takes at most kMaxLineLength characters (further keys
+// beep) and ignores control keys other than Enter and Backspace.
 class Console {
  public:
+  static constexpr int kMaxLineLength = 255;
+
   explicit Console(Terminal& terminal);
 
   void ClearScreen();
@@ -31,11 +36,16 @@ class Console {
   Terminal& terminal() { return terminal_; }
 
  private:
+  // Puts one character at the cursor and advances the cursor.
+  void Put(uint8_t ch);
+  void NextRow();
+
   Terminal& terminal_;
   Screen screen_;
 };
 
-// Column 41 - (length + 1) div 2 of `row`; colours unchanged.
+// Column 41 - (length + 1) div 2 of `row`; colours unchanged. A text
+// longer than 80 characters is cut to its first 80, at column 1.
 void CenterText(Console& console, int row, std::string_view text);
 // Rows 23 and 24 as black-on-light-grey bars; leaves 0 on 7 current.
 void ClearInputRows(Console& console);

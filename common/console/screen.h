@@ -19,6 +19,9 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// The screen does not scroll: the row after row 25 is row 25 again, so a
+// line end on row 25 goes to its column 1, and so does a write that runs
+// past its column 80.
 struct Screen {
   std::array<Cell, kScreenRows * kScreenColumns> cells{};
   int row = 1;  // cursor, counted from 1

@@ -20,11 +20,20 @@ struct InputEnded : std::runtime_error {
   InputEnded() : std::runtime_error("input ended while an answer was awaited") {}
 };
 
+// What kind of answer the program waits for.
+enum class Answer { kLine, kKey };
+
 class Terminal {
  public:
   virtual ~Terminal() = default;
   // The screen changed; the terminal may show it now or later.
   virtual void Changed(const Screen& screen) = 0;
+  // The program starts to wait for an answer: called once per ReadLine or
+  // ReadKey, before its first key.
+  virtual void AnswerAwaited(const Screen& screen, Answer answer) {
+    (void)screen;
+    (void)answer;
+  }
   // Shows the screen and waits for one key. Throws InputEnded.
   virtual char NextKey(const Screen& screen) = 0;
   // Shows the screen and waits up to `seconds`; a key ends the wait early
@@ -36,12 +45,14 @@ class Terminal {
   virtual void Finish(const Screen& screen) = 0;
 };
 
-// A terminal for tests: keys come from a script; the screen is only kept.
+// A terminal for tests: keys come from a script ('\n' counts as Enter); the
+// screen is only kept. Running out of keys throws InputEnded.
 class ScriptedTerminal : public Terminal {
  public:
   explicit ScriptedTerminal(std::string keys = {}) : keys_(std::move(keys)) {}
   void AddKeys(const std::string& keys) { keys_ += keys; }
   void Changed(const Screen&) override {}
+  void AnswerAwaited(const Screen&, Answer) override { ++answers_awaited; }
   char NextKey(const Screen& screen) override;
   void Wait(const Screen&, int seconds) override { waited_seconds += seconds; }
   void Beep() override { ++beeps; }
@@ -50,6 +61,7 @@ class ScriptedTerminal : public Terminal {
   size_t KeysLeft() const { return keys_.size() - next_; }
   int beeps = 0;
   int waited_seconds = 0;
+  int answers_awaited = 0;
   bool finished = false;
 
  private:
@@ -59,7 +71,7 @@ class ScriptedTerminal : public Terminal {
 
 // The terminal the program runs on: a full-screen ncurses terminal when
 // standard input and output are both terminals, otherwise the headless
-// plain-text form.
+// plain-text form (see headless_terminal.h for what it writes).
 std::unique_ptr<Terminal> OpenTerminal();
 
 }  // namespace fm

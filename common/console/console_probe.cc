@@ -1,0 +1,46 @@
+// A tiny program on the console layer for the tests that run a real
+// terminal or pipes: draws hostile text, then does what its first argument
+// asks.
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "common/console/console.h"
+#include "common/console/program.h"
+#include "common/errors.h"
+
+int main(int argc, char** argv) {
+  std::string mode = argc > 1 ? argv[1] : "";
+  return fm::RunProgram([&](fm::Console& console) {
+    console.SetColor(15, 1);
+    fm::CenterText(console, 1, " Console Probe ");
+    console.SetColor(10, 0);
+    console.MoveCursor(3, 1);
+    console.Write("data: X\x1b[2JY\x1b]0;pwned\x07Z\x9b" "5n\xfe");
+    if (mode == "answer") {
+      console.MoveCursor(5, 1);
+      console.SetColor(14, 0);
+      std::string answer = console.ReadLine("Answer: ");
+      if (argc > 2) {
+        if (FILE* file = std::fopen(argv[2], "wb")) {
+          std::fwrite(answer.data(), 1, answer.size(), file);
+          std::fclose(file);
+        }
+      }
+      console.Write("Done.");
+    } else if (mode == "key") {
+      console.MoveCursor(5, 1);
+      console.Write("Waiting");
+      char key = console.ReadKey();
+      console.MoveCursor(6, 1);
+      console.Write(std::string("Key: ") + key);
+    } else if (mode == "counter") {
+      for (int i = 0; i < 20000; ++i) {
+        console.MoveCursor(10, 1);
+        fm::ShowNumber(console, i);
+      }
+    } else if (mode == "error") {
+      throw fm::FileError("write", "FLEAMART.NEW", ENOSPC);
+    }
+  });
+}

@@ -1,0 +1,301 @@
+#include "common/console/curses_terminal.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <langinfo.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/console/cp437.h"
+#include "common/errors.h"
+
+namespace fm {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kDrawInterval = std::chrono::milliseconds(33);
+
+// PC colour numbers 0-7 in curses (and ANSI) order.
+constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// What a signal handler needs to give the terminal back: the modes from
+// before curses started and the sequences that undo curses' settings.
+// Written before the handlers can run on them, read only by the handlers.
+struct termios g_saved_modes;
+bool g_have_saved_modes = false;
+char g_restore[512];
+volatile sig_atomic_t g_restore_length = 0;
+bool g_curses_open = false;
+
+void RestoreOnSignal(int signal_number) {
+  if (g_restore_length > 0) {
+    ssize_t written = write(STDOUT_FILENO, g_restore, g_restore_length);
+    (void)written;
+  }
+  if (g_have_saved_modes) tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
+  _exit(128 + signal_number);
+}
+
+void RestoreAtExit() {
+  if (g_curses_open) endwin();
+}
+
+void InstallSignalHandlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction action{};
+  action.sa_handler = RestoreOnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signal_number);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+  std::atexit(RestoreAtExit);
+}
+
+void AppendCapability(std::string& out, const char* name) {
+  const char* value = tigetstr(name);
+  if (value != nullptr && value != reinterpret_cast<const char*>(-1)) out += value;
+}
+
+// The sequences that leave curses' modes: plain colours, a visible
+// cursor, normal keypad, the cursor below everything, the normal screen.
+void PrepareRestoreSequence() {
+  std::string restore;
+  AppendCapability(restore, "sgr0");
+  AppendCapability(restore, "cnorm");
+  AppendCapability(restore, "rmkx");
+  const char* move = tigetstr("cup");
+  if (move != nullptr && move != reinterpret_cast<const char*>(-1))
+    restore += tiparm(move, LINES - 1, 0);
+  restore += "\r\n";
+  AppendCapability(restore, "rmcup");
+  g_restore_length = 0;
+  if (restore.size() > sizeof g_restore) return;
+  std::memcpy(g_restore, restore.data(), restore.size());
+  g_restore_length = static_cast<sig_atomic_t>(restore.size());
+}
+
+// Glyphs go out as UTF-8 whatever the user's locale says.
+void UseUtf8Locale() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
+    return;
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// ANSI colour codes for the final screen left on the normal screen.
+int AnsiColor(int pc_color) { return kCursesColor[pc_color & 7]; }
+
+}  // namespace
+
+CursesTerminal::CursesTerminal() {
+  UseUtf8Locale();
+  g_have_saved_modes = tcgetattr(STDIN_FILENO, &g_saved_modes) == 0;
+  InstallSignalHandlers();
+  if (newterm(nullptr, stdout, stdin) == nullptr)
+    throw FatalError("open the terminal: unknown terminal type");
+  open_ = true;
+  g_curses_open = true;
+  cbreak();  // Ctrl-C still interrupts
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  set_escdelay(50);
+  if (has_colors() && start_color() == OK) {
+    colors_ = COLOR_PAIRS > 8 * 8;
+    sixteen_colors_ = COLORS >= 16 && COLOR_PAIRS > 16 * 8;
+    if (colors_) {
+      for (int bg = 0; bg < 8; ++bg) {
+        for (int fg = 0; fg < 16; ++fg) {
+          if (sixteen_colors_)
+            init_pair(static_cast<short>(1 + bg * 16 + fg),
+                      static_cast<short>(kCursesColor[fg & 7] + (fg >= 8 ? 8 : 0)), kCursesColor[bg]);
+          else if (fg < 8)
+            init_pair(static_cast<short>(1 + bg * 8 + fg), kCursesColor[fg], kCursesColor[bg]);
+        }
+      }
+    }
+  }
+  PrepareRestoreSequence();
+}
+
+CursesTerminal::~CursesTerminal() {
+  if (!open_) return;
+  g_restore_length = 0;
+  endwin();
+  g_curses_open = false;
+}
+
+bool CursesTerminal::TooSmall() const { return LINES < kScreenRows || COLS < kScreenColumns; }
+
+void CursesTerminal::ShowSizeNotice() {
+  const std::string lines[] = {
+      "This program needs a terminal",
+      "of at least 80 columns and 25 rows;",
+      "this one has " + std::to_string(COLS) + " x " + std::to_string(LINES) + ".",
+      "Please enlarge the window.",
+  };
+  attrset(A_NORMAL);
+  erase();
+  int row = 0;
+  for (const std::string& line : lines) mvaddnstr(row++, 0, line.c_str(), COLS);
+  move(0, 0);
+  refresh();
+}
+
+void CursesTerminal::ColorOf(const Cell& cell, unsigned long& attributes, short& pair) const {
+  attributes = A_NORMAL;
+  pair = 0;
+  if (sixteen_colors_) {
+    pair = static_cast<short>(1 + cell.bg * 16 + cell.fg);
+  } else if (colors_) {
+    pair = static_cast<short>(1 + cell.bg * 8 + (cell.fg & 7));
+    if (cell.fg >= 8) attributes |= A_BOLD;
+  } else {
+    if (cell.fg >= 8) attributes |= A_BOLD;
+    if (cell.bg != 0) attributes |= A_REVERSE;
+  }
+}
+
+void CursesTerminal::Draw(const Screen& screen) {
+  last_draw_ = Clock::now();
+  if (LINES != drawn_lines_ || COLS != drawn_columns_) {
+    // After a resize nothing of the old picture can be trusted.
+    drawn_lines_ = LINES;
+    drawn_columns_ = COLS;
+    shown_.reset();
+    clearok(curscr, TRUE);
+  }
+  if (TooSmall()) {
+    ShowSizeNotice();
+    shown_.reset();
+    return;
+  }
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const Cell& cell = screen.At(row, column);
+      if (shown_ && shown_->At(row, column) == cell) continue;
+      wchar_t glyph[2] = {static_cast<wchar_t>(Cp437Glyph(cell.ch)), L'\0'};
+      unsigned long attributes;
+      short pair;
+      ColorOf(cell, attributes, pair);
+      cchar_t shown_cell;
+      setcchar(&shown_cell, glyph, static_cast<attr_t>(attributes), pair, nullptr);
+      mvadd_wch(row - 1, column - 1, &shown_cell);
+    }
+  }
+  move(screen.row - 1, screen.column - 1);
+  refresh();
+  shown_ = screen;
+}
+
+void CursesTerminal::Changed(const Screen& screen) {
+  if (Clock::now() - last_draw_ >= kDrawInterval) Draw(screen);
+}
+
+char CursesTerminal::NextKey(const Screen& screen) {
+  Draw(screen);
+  for (;;) {
+    wint_t key = 0;
+    errno = 0;
+    int status = get_wch(&key);
+    if (status == ERR) {
+      if (errno == EINTR) continue;
+      throw InputEnded();  // the terminal is gone
+    }
+    if (status == KEY_CODE_YES && key == KEY_RESIZE) {
+      Draw(screen);
+      continue;
+    }
+    if (TooSmall()) {
+      beep();  // nothing can be answered without seeing the screen
+      continue;
+    }
+    if (status == KEY_CODE_YES) {
+      if (key == KEY_BACKSPACE) return kBackspaceKey;
+      if (key == KEY_ENTER) return kEnterKey;
+      continue;  // cursor and function keys mean nothing here
+    }
+    if (key == '\r' || key == '\n') return kEnterKey;
+    if (key == '\b' || key == 0x7f) return kBackspaceKey;
+    if (key == 0x1b) return 0x1b;
+    if (auto byte = Cp437FromUnicode(static_cast<char32_t>(key))) return static_cast<char>(*byte);
+    beep();
+  }
+}
+
+void CursesTerminal::Wait(const Screen& screen, int seconds) {
+  Draw(screen);
+  auto deadline = Clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (left.count() <= 0) return;
+    timeout(static_cast<int>(left.count()));
+    wint_t key = 0;
+    errno = 0;
+    int status = get_wch(&key);
+    timeout(-1);
+    if (status == ERR) {
+      if (errno == EINTR) continue;
+      return;  // time is up, or the input is gone
+    }
+    if (status == KEY_CODE_YES && key == KEY_RESIZE) {
+      Draw(screen);
+      continue;
+    }
+    return;  // a key ends the wait
+  }
+}
+
+void CursesTerminal::Beep() { beep(); }
+
+std::string CursesTerminal::FinalScreenText(const Screen& screen) const {
+  std::string text;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    // Blanks on black at the end of a row look like the terminal itself.
+    int length = kScreenColumns;
+    while (length > 0) {
+      const Cell& cell = screen.At(row, length);
+      if ((cell.ch != ' ' && cell.ch != 0) || cell.bg != 0) break;
+      --length;
+    }
+    const Cell* previous = nullptr;
+    for (int column = 1; column <= length; ++column) {
+      const Cell& cell = screen.At(row, column);
+      if (colors_ && (previous == nullptr || previous->fg != cell.fg || previous->bg != cell.bg)) {
+        std::string bright = cell.fg >= 8 ? (sixteen_colors_ ? "9" : "1;3") : "3";
+        text += "\x1b[0;" + bright + std::to_string(AnsiColor(cell.fg)) + ";4" +
+                std::to_string(AnsiColor(cell.bg)) + "m";
+      }
+      previous = &cell;
+      AppendUtf8(text, Cp437Glyph(cell.ch));
+    }
+    if (previous != nullptr && colors_) text += "\x1b[0m";
+    text += "\n";
+  }
+  return text;
+}
+
+void CursesTerminal::Finish(const Screen& screen) {
+  if (!open_) return;
+  Draw(screen);
+  g_restore_length = 0;
+  endwin();
+  open_ = false;
+  g_curses_open = false;
+  // The alternate screen is gone with endwin: leave the final screen on
+  // the normal one, where the shell prompt will follow it.
+  std::string text = FinalScreenText(screen);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace fm

@@ -1,0 +1,65 @@
+#include "common/console/headless_terminal.h"
+
+#include "common/console/cp437.h"
+
+namespace fm {
+
+void HeadlessTerminal::WriteScreen(const Screen& screen) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    std::string bytes = screen.RowBytes(row);
+    // Byte 0 shows as a blank too.
+    bytes.erase(bytes.find_last_not_of(std::string_view(" \0", 2)) + 1);
+    out_ << Cp437ToUtf8(bytes) << '\n';
+  }
+  out_ << kScreenSeparator << '\n';
+  out_.flush();
+}
+
+void HeadlessTerminal::AnswerAwaited(const Screen& screen, Answer answer) {
+  WriteScreen(screen);
+  reading_line_ = answer == Answer::kLine;
+  keys_in_line_ = 0;
+}
+
+long HeadlessTerminal::NextCodePoint() {
+  int first = in_.get();
+  if (first == std::char_traits<char>::eof()) return -1;
+  if (first < 0x80) return first;
+  int extra = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : -1;
+  if (extra < 0 || first > 0xF4) return 0xFFFD;
+  long code = first & (0x3F >> extra);
+  for (int i = 0; i < extra; ++i) {
+    int next = in_.peek();
+    if (next == std::char_traits<char>::eof() || (next & 0xC0) != 0x80) return 0xFFFD;
+    code = (code << 6) | (in_.get() & 0x3F);
+  }
+  return code;
+}
+
+char HeadlessTerminal::NextKey(const Screen&) {
+  for (;;) {
+    long ch = NextCodePoint();
+    if (ch < 0) {
+      // A last line without its line end is still an answer.
+      if (reading_line_ && keys_in_line_ > 0) {
+        keys_in_line_ = 0;
+        return kEnterKey;
+      }
+      throw InputEnded();
+    }
+    bool after_cr = drop_line_feed_;
+    drop_line_feed_ = false;
+    if (ch == '\n' && after_cr) continue;
+    if (ch == '\r' || ch == '\n') {
+      drop_line_feed_ = ch == '\r';
+      keys_in_line_ = 0;
+      return kEnterKey;
+    }
+    ++keys_in_line_;
+    if (ch == '\b' || ch == 0x7f) return kBackspaceKey;
+    if (ch < 0x20) return static_cast<char>(ch);
+    if (auto byte = Cp437FromUnicode(static_cast<char32_t>(ch))) return static_cast<char>(*byte);
+  }
+}
+
+}  // namespace fm

@@ -1,0 +1,28 @@
+// The shared screen helpers: centred text, the input bars, blank spans.
+#include <string>
+
+#include "common/console/console.h"
+
+namespace fm {
+
+void CenterText(Console& console, int row, std::string_view text) {
+  if (text.size() > kScreenColumns) text = text.substr(0, kScreenColumns);
+  int length = static_cast<int>(text.size());
+  console.MoveCursor(row, 41 - (length + 1) / 2);
+  console.Write(text);
+}
+
+void ClearInputRows(Console& console) {
+  for (int row : {23, 24}) {
+    console.MoveCursor(row, 1);
+    console.SetColor(0, 7);
+    console.Write(std::string(kScreenColumns, ' '));
+  }
+}
+
+void BlankSpan(Console& console, int row, int column, int width) {
+  console.MoveCursor(row, column);
+  console.WriteLine(std::string(width > 0 ? width : 0, ' '));
+}
+
+}  // namespace fm

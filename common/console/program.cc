@@ -1,0 +1,91 @@
+#include "common/console/program.h"
+
+#include <cerrno>
+#include <iostream>
+#include <memory>
+
+#include "common/console/cp437.h"
+
+namespace fm {
+
+namespace {
+
+// A message for standard error, which may be a terminal: UTF-8 is kept,
+// control characters and broken bytes become '?', so nothing from a file
+// name or a data file can act on the terminal.
+std::string Printable(std::string_view text) {
+  std::string out;
+  size_t at = 0;
+  while (at < text.size()) {
+    unsigned char first = static_cast<unsigned char>(text[at]);
+    int extra = first < 0x80 ? 0 : first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC2 ? 1 : -1;
+    char32_t code = extra == 0 ? first : first & (0x3F >> extra);
+    bool sound = extra >= 0 && first <= 0xF4 && at + extra < text.size();
+    for (int i = 1; sound && i <= extra; ++i) {
+      unsigned char next = static_cast<unsigned char>(text[at + i]);
+      sound = (next & 0xC0) == 0x80;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (!sound || code < 0x20 || code == 0x7f || (code >= 0x80 && code < 0xA0)) {
+      out += '?';
+      ++at;
+      continue;
+    }
+    out.append(text.substr(at, extra + 1));
+    at += extra + 1;
+  }
+  return out;
+}
+
+void ReportOnStandardError(const std::string& message) {
+  std::cerr << program_invocation_short_name << ": " << Printable(message) << std::endl;
+}
+
+// The report of an error stop on the bottom row, as a notice bar.
+void ShowStop(Console& console, const std::string& report) {
+  std::string text = " Stopped: " + report + " ";
+  console.SetColor(15, 4);
+  console.MoveCursor(kScreenRows, 1);
+  console.Write(std::string(kScreenColumns, ' '));
+  console.MoveCursor(kScreenRows, 1);
+  console.Write(text.substr(0, kScreenColumns));
+}
+
+}  // namespace
+
+std::string CommandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  return tail;
+}
+
+int RunProgram(const std::function<void(Console&)>& body) {
+  std::unique_ptr<Terminal> terminal;
+  try {
+    terminal = OpenTerminal();
+  } catch (const std::exception& error) {
+    ReportOnStandardError(std::string("stopped: ") + error.what());
+    return 1;
+  }
+  Console console(*terminal);
+  try {
+    body(console);
+  } catch (const InputEnded& ended) {
+    terminal->Finish(console.screen());
+    ReportOnStandardError(ended.what());
+    return 1;
+  } catch (const std::exception& error) {
+    // FatalError and whatever else no screen handles.
+    ShowStop(console, error.what());
+    terminal->Finish(console.screen());
+    ReportOnStandardError(std::string("stopped: ") + error.what());
+    return 1;
+  }
+  terminal->Finish(console.screen());
+  return 0;
+}
+
+}  // namespace fm
