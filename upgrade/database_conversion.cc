@@ -1,0 +1,178 @@
+#include "upgrade/database_conversion.h"
+
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "common/config/category.h"
+#include "common/files/files.h"
+#include "common/records/ad_record.h"
+#include "upgrade/ad_conversion.h"
+#include "upgrade/old_ad.h"
+
+namespace fm {
+namespace {
+
+enum class Choice { kContinue, kAbort };
+
+// The question screen, shown again until the answer is C or A.
+Choice AskToConvert(Console& console, int16_t days) {
+  for (;;) {
+    console.ClearScreen();
+    console.MoveCursor(2, 20);
+    console.SetColor(10, 0);
+    console.WriteLine(" Swapmarket Ads Conversion From v1.8/1.9 to v3.0 ");
+
+    console.MoveCursor(10, 10);
+    console.SetColor(15, 4);
+    console.WriteLine(" This program will convert/expand the Swapmarket Ads database. In addition ");
+    console.WriteLine(" it will delete the existing Swapmarket Ads Message database. We suggest   ");
+    console.WriteLine(" that you backup the following files to be on the safe side:               ");
+    console.WriteLine(std::string(75, ' '));
+    console.SetColor(14, 4);
+    console.WriteLine("        FLEAMART.DAT    FLEAMART.USR     FMMSG.DAT     FMMSG.INX           ");
+    console.WriteLine();
+    console.SetColor(14, 1);
+    console.WriteLine("       All PAID ads will have an expiration date" + NumberText(days) +
+                      " days from today.          ");
+    console.WriteLine(" You can change the number of days by placing the number on the command line  ");
+    console.WriteLine(" like this:     FMUPGRD  20    replace the 20 with any number you wish        ");
+
+    console.MoveCursor(24, 14);
+    console.SetColor(15, 5);
+    console.Write("      (C)ontinue    or   (A)bort Conversion      ");
+    console.SetColor(14, 0);
+    std::string answer = console.ReadLine();
+    console.SetColor(7, 0);
+    for (char& c : answer) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (answer == "A") return Choice::kAbort;
+    if (answer == "C") return Choice::kContinue;
+  }
+}
+
+bool HasCurrentMark(const std::array<uint8_t, kAdRecordSize>& record) {
+  return record[2487] == 'V' && record[2488] == '3' && record[2489] == '0';
+}
+
+void DrawConversionScreen(Console& console) {
+  console.ClearScreen();
+  console.MoveCursor(1, 1);
+  console.SetColor(15, 1);
+  console.Write(" Swapmarket Ads v1.9 to v3.0 Conversion ");
+  console.SetColor(13, 0);
+  console.MoveCursor(3, 1);
+  console.Write("Total   Ads   :");
+  console.MoveCursor(4, 1);
+  console.Write("Incoming Ads  :");
+  console.MoveCursor(5, 1);
+  console.Write("Deleted Ads   :");
+  console.MoveCursor(6, 1);
+  console.Write("Converted Ads :");
+  console.SetColor(15, 0);
+}
+
+void ShowAt(Console& console, int row, int column, int value) {
+  console.MoveCursor(row, column);
+  ShowNumber(console, value);
+}
+
+// Old records stream from FLEAMART.DAT into FLEAMART.NEW, which then takes
+// its place in one step: an interruption leaves the old database or the
+// complete new one.
+void ConvertAds(Console& console, const std::string& expiration) {
+  DeleteFile(kNewAdDataFile);
+  RecordFile old_file(kAdDataFile, kOldAdRecordSize, Share::kShared);
+  RecordFile new_file(kNewAdDataFile, kAdRecordSize, Share::kShared,
+                      RecordFile::Start::kEmpty);
+  int total = old_file.Count();
+  ShowAt(console, 3, 16, total);
+
+  std::array<uint8_t, kOldAdRecordSize> old_bytes;
+  std::array<uint8_t, kAdRecordSize> new_bytes;
+  int deleted = 0;
+  int converted = 0;
+  for (int incoming = 1; incoming <= total; ++incoming) {
+    ShowAt(console, 4, 16, incoming);
+    old_file.Read(incoming, old_bytes);
+    OldAdRecord old = DecodeOldAd(old_bytes);
+    if (old.deleted != 0) {
+      ++deleted;
+      ShowAt(console, 5, 17, deleted);
+      continue;
+    }
+    EncodeAd(ConvertOldAd(old, expiration), new_bytes);
+    ++converted;
+    new_file.Write(converted, new_bytes);
+    ShowAt(console, 6, 17, converted);
+  }
+  new_file.Sync();
+  new_file.Close();
+  old_file.Close();
+  ReplaceFile(kNewAdDataFile, kAdDataFile);
+}
+
+// Index entry r points to ad record r; the new index too takes the place
+// of the old one in one step.
+void RebuildIndex(Console& console) {
+  DeleteFile(kNewAdIndexFile);
+  RecordFile data(kAdDataFile, kAdRecordSize, Share::kShared);
+  RecordFile index(kNewAdIndexFile, kAdIndexRecordSize, Share::kShared,
+                   RecordFile::Start::kEmpty);
+  console.MoveCursor(22, 1);
+  console.SetColor(13, 0);
+  console.Write("Indexing   Ad #:");
+  console.SetColor(15, 0);
+  int count = data.Count();
+  for (int r = 1; r <= count; ++r) {
+    AdRecord ad = ReadAd(data, r);
+    ShowAt(console, 22, 17, r);
+    WriteAdIndex(index, r, MakeAdIndex(ad, static_cast<int16_t>(r), ad.deleted));
+  }
+  index.Sync();
+  index.Close();
+  data.Close();
+  ReplaceFile(kNewAdIndexFile, kAdIndexFile);
+}
+
+}  // namespace
+
+bool HoldsCurrentRecords() {
+  int64_t length = FileLength(kAdDataFile);
+  if (length < kAdRecordSize || length % kAdRecordSize != 0) return false;
+  RecordFile file(kAdDataFile, kAdRecordSize, Share::kShared);
+  std::array<uint8_t, kAdRecordSize> first;
+  file.Read(1, first);
+  file.Close();
+  return HasCurrentMark(first);
+}
+
+void RunDatabaseConversion(Console& console, const Clock& clock, int16_t days) {
+  if (AskToConvert(console, days) == Choice::kAbort) return;
+
+  // A missing category file stops the run here, before any data file is
+  // opened. The conversion itself takes nothing from the categories.
+  LoadCategoryTexts();
+
+  if (HoldsCurrentRecords()) {
+    throw FatalError(
+        "FMUPGRD: FLEAMART.DAT already holds v3.0 records; it has been converted "
+        "before. Nothing was changed. (If an earlier conversion was stopped "
+        "part-way, rebuild the indexes with FMADMIN.)");
+  }
+
+  DrawConversionScreen(console);
+  ConvertAds(console, PaddedDate(AddDays(TodayDate(clock), days)));
+  RebuildIndex(console);
+
+  DeleteFile("FLEAMART.USR");
+  DeleteFile("FMMSG.DAT");
+  DeleteFile("FMMSG.INX");
+
+  console.MoveCursor(10, 1);
+  console.SetColor(15, 5);
+  console.WriteLine(" Conversion Complete ");
+  console.WriteLine(" Only Run This Once! ");
+  console.SetColor(7, 0);
+}
+
+}  // namespace fm

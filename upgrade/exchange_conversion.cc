@@ -1,0 +1,133 @@
+#include "upgrade/exchange_conversion.h"
+
+#include <array>
+#include <cctype>
+#include <vector>
+
+#include "common/files/files.h"
+#include "common/records/ad_record.h"
+#include "upgrade/ad_conversion.h"
+#include "upgrade/old_ad.h"
+
+namespace fm {
+namespace {
+
+void ShowExplanation(Console& console) {
+  console.ClearScreen();
+  console.SetColor(14, 1);
+  console.MoveCursor(1, 1);
+  static const char* const kLines[] = {
+      " By using the /EXP switch on the command line, you have signaled me that you ",
+      " are running v3.0 of Swapmarket Ads, you are Exchanging Ads with 1 or more   ",
+      " BBS' AND you have received .EXP file(s) that were created by a v1.9 copy of ",
+      " Swapmarket Ads.                                                             ",
+      "",
+      " This conversion program will read each .EXP file it finds in the current    ",
+      " directory and will convert them to a v3.0 file with an extension of .AXP    ",
+      " (the new v3.0 extension for Exchanged Ads; .MXP is the name of the          ",
+      " Exchanged Messages).",
+      "",
+      "WARNING: You can accept v1.9 Exchange files BUT you can NOT create v1.9      ",
+      "         files from this program or from any other v3.0 Swapmarket Ads       ",
+      "         program.                                                            ",
+      "",
+  };
+  for (const char* line : kLines) console.WriteLine(line);
+}
+
+// True when the sysop chose to leave.
+bool AskToExit(Console& console) {
+  console.MoveCursor(17, 10);
+  console.SetColor(10, 0);
+  std::string answer = console.ReadLine(" e(X)it  or  (Enter) to continue ");
+  return answer == "X" || answer == "x";
+}
+
+void ShowAt(Console& console, int row, int column, int value) {
+  console.MoveCursor(row, column);
+  ShowNumber(console, value);
+}
+
+void DrawFileLabels(Console& console) {
+  console.SetColor(13, 0);
+  console.MoveCursor(15, 1);
+  console.Write("Converting File:");
+  console.MoveCursor(17, 1);
+  console.Write("Total   Ads   :");
+  console.MoveCursor(18, 1);
+  console.Write("Incoming Ads  :");
+  console.MoveCursor(19, 1);
+  console.Write("Deleted Ads   :");
+  console.MoveCursor(20, 1);
+  console.Write("Converted Ads :");
+  console.SetColor(7, 0);
+}
+
+// Converts one old file. Records of a NAME.AXP that is already there (one
+// received from another board and not yet imported) are kept: the
+// converted ads follow them.
+void ConvertFile(Console& console, const std::string& old_name,
+                 const std::string& expiration, int& deleted) {
+  DrawFileLabels(console);
+  RecordFile old_file(old_name, kOldAdRecordSize, Share::kShared);
+  std::string new_name = NewExchangeName(old_name);
+  console.MoveCursor(15, 18);
+  console.Write(old_name);
+  RecordFile new_file(new_name, kAdRecordSize, Share::kShared);
+  int kept = new_file.Count();
+  int converted = 0;
+
+  int total = old_file.Count();
+  ShowAt(console, 17, 17, total);
+  std::array<uint8_t, kOldAdRecordSize> old_bytes;
+  std::array<uint8_t, kAdRecordSize> new_bytes;
+  for (int incoming = 1; incoming <= total; ++incoming) {
+    ShowAt(console, 18, 17, incoming);
+    old_file.Read(incoming, old_bytes);
+    OldAdRecord old = DecodeOldAd(old_bytes);
+    if (old.deleted != 0) {
+      ++deleted;
+      ShowAt(console, 19, 17, deleted);
+      continue;
+    }
+    EncodeAd(ConvertOldAd(old, expiration), new_bytes);
+    ++converted;
+    new_file.Write(kept + converted, new_bytes);
+    ShowAt(console, 20, 17, converted);
+  }
+  // On disk before any old file is deleted.
+  new_file.Sync();
+  new_file.Close();
+  old_file.Close();
+}
+
+}  // namespace
+
+std::string NewExchangeName(std::string_view old_name) {
+  size_t dot = old_name.rfind('.');
+  return std::string(old_name.substr(0, dot + 1)) + "AXP";
+}
+
+void RunExchangeConversion(Console& console, const Clock& clock, bool ask) {
+  ShowExplanation(console);
+  if (ask && AskToExit(console)) return;
+  console.MoveCursor(17, 1);
+  console.SetColor(7, 0);
+  console.Write(std::string(80, ' '));
+
+  std::vector<std::string> old_files = FindFiles("*.EXP");
+  if (old_files.empty()) {
+    console.SetColor(15, 4);
+    console.MoveCursor(15, 10);
+    console.WriteLine(" Unable to Locate any .EXP files in the Current Directory ! ");
+    return;
+  }
+
+  console.SetColor(7, 0);
+  std::string expiration = PlainDate(TodayDate(clock));
+  int deleted = 0;
+  for (const std::string& name : old_files) ConvertFile(console, name, expiration, deleted);
+  for (const std::string& name : old_files) DeleteFile(name);
+}
+
+}  // namespace fm

@@ -1,0 +1,18 @@
+#include "upgrade/upgrade.h"
+
+#include "upgrade/command_tail.h"
+#include "upgrade/database_conversion.h"
+#include "upgrade/exchange_conversion.h"
+
+namespace fm {
+
+void RunUpgrade(Console& console, const Clock& clock, std::string_view tail) {
+  UpgradeTail options = ParseUpgradeTail(tail);
+  if (options.exchange_files) {
+    RunExchangeConversion(console, clock, options.ask);
+  } else {
+    RunDatabaseConversion(console, clock, options.days);
+  }
+}
+
+}  // namespace fm
