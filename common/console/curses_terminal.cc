@@ -100,8 +100,14 @@ CursesTerminal::CursesTerminal() {
   UseUtf8Locale();
   g_have_saved_modes = tcgetattr(STDIN_FILENO, &g_saved_modes) == 0;
   InstallSignalHandlers();
-  if (newterm(nullptr, stdout, stdin) == nullptr)
-    throw FatalError("open the terminal: unknown terminal type");
+  SCREEN* terminal = newterm(nullptr, stdout, stdin);
+  if (terminal == nullptr) throw FatalError("open the terminal: unknown terminal type");
+  const char* move = tigetstr("cup");
+  if (move == nullptr || move == reinterpret_cast<const char*>(-1)) {
+    endwin();
+    delscreen(terminal);
+    throw FatalError("open the terminal: it cannot place the cursor");
+  }
   open_ = true;
   g_curses_open = true;
   cbreak();  // Ctrl-C still interrupts
@@ -110,17 +116,20 @@ CursesTerminal::CursesTerminal() {
   keypad(stdscr, TRUE);
   set_escdelay(50);
   if (has_colors() && start_color() == OK) {
-    colors_ = COLOR_PAIRS > 8 * 8;
     sixteen_colors_ = COLORS >= 16 && COLOR_PAIRS > 16 * 8;
-    if (colors_) {
-      for (int bg = 0; bg < 8; ++bg) {
-        for (int fg = 0; fg < 16; ++fg) {
-          if (sixteen_colors_)
-            init_pair(static_cast<short>(1 + bg * 16 + fg),
-                      static_cast<short>(kCursesColor[fg & 7] + (fg >= 8 ? 8 : 0)), kCursesColor[bg]);
-          else if (fg < 8)
-            init_pair(static_cast<short>(1 + bg * 8 + fg), kCursesColor[fg], kCursesColor[bg]);
-        }
+    // Eight colours have 64 pairs, one short of 8 x 8 beside the default
+    // pair 0: make pair 0 light grey on black and let 7 on 0 use it.
+    colors_ = sixteen_colors_ ||
+              (COLOR_PAIRS >= 8 * 8 && assume_default_colors(COLOR_WHITE, COLOR_BLACK) == OK);
+    for (int bg = 0; bg < 8 && colors_; ++bg) {
+      for (int fg = 0; fg < 16; ++fg) {
+        Cell cell{' ', static_cast<uint8_t>(fg), static_cast<uint8_t>(bg)};
+        unsigned long attributes;
+        short pair;
+        ColorOf(cell, attributes, pair);
+        if (pair == 0) continue;
+        init_pair(pair, static_cast<short>(kCursesColor[fg & 7] + (sixteen_colors_ && fg >= 8 ? 8 : 0)),
+                  kCursesColor[bg]);
       }
     }
   }
@@ -157,7 +166,7 @@ void CursesTerminal::ColorOf(const Cell& cell, unsigned long& attributes, short&
   if (sixteen_colors_) {
     pair = static_cast<short>(1 + cell.bg * 16 + cell.fg);
   } else if (colors_) {
-    pair = static_cast<short>(1 + cell.bg * 8 + (cell.fg & 7));
+    pair = static_cast<short>(cell.bg * 8 + ((cell.fg & 7) ^ 7));
     if (cell.fg >= 8) attributes |= A_BOLD;
   } else {
     if (cell.fg >= 8) attributes |= A_BOLD;
