@@ -165,6 +165,7 @@ std::vector<std::string> FindFiles(std::string_view pattern) {
 
 void DeleteFile(std::string_view name) {
   const std::string path = DosName(name);
+  FileStep("delete");
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw FileError("delete", path, errno);
 }
 
@@ -174,6 +175,7 @@ void RenameFile(std::string_view from, std::string_view to) {
   if (source == target) return;
   // As on DOS, a rename never overwrites another file; replacing a file
   // goes through ReplaceFile.
+  FileStep("rename");
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
     int error = errno;
     if (error == EINVAL || error == ENOSYS) {  // file system without NOREPLACE
@@ -207,6 +209,7 @@ void ReplaceFile(std::string_view new_name, std::string_view name) {
   }
   ::close(fd);
   if (source == target) return;
+  FileStep("rename");
   if (::rename(source.c_str(), target.c_str()) != 0) {
     throw FileError("rename", source + " to " + target, errno);
   }

@@ -43,6 +43,9 @@ void ReplaceFile(std::string_view new_name, std::string_view name);
 // How long an open waits for a lock another program holds (30 s; tests
 // shorten it).
 void SetLockWaitSeconds(double seconds);
+// For tests that interrupt a run: `hook` is called with "write", "sync",
+// "rename" or "delete" before each such step (nullptr for none).
+void SetFileStepHook(void (*hook)(const char* step));
 
 // A random-access file of fixed-size records numbered from 1. Opening a
 // missing file creates it empty. Sequential reads and appends are

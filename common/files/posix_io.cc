@@ -19,6 +19,16 @@ constexpr auto kLockRetryInterval = std::chrono::milliseconds(150);
 
 void SetLockWaitSeconds(double seconds) { lock_wait_seconds = seconds; }
 
+namespace {
+void (*file_step_hook)(const char* step) = nullptr;
+}  // namespace
+
+void SetFileStepHook(void (*hook)(const char* step)) { file_step_hook = hook; }
+
+void FileStep(const char* step) {
+  if (file_step_hook) file_step_hook(step);
+}
+
 int OpenWithShare(const std::string& path, int flags, Share share) {
   int fd;
   do {
@@ -51,6 +61,7 @@ int OpenWithShare(const std::string& path, int flags, Share share) {
 
 void WriteAll(int fd, const uint8_t* data, size_t size, int64_t offset,
               const std::string& name) {
+  FileStep("write");
   while (size > 0) {
     const ssize_t written = offset < 0 ? ::write(fd, data, size)
                                        : ::pwrite(fd, data, size, offset);
@@ -83,10 +94,12 @@ size_t ReadUpTo(int fd, uint8_t* data, size_t size, int64_t offset,
 }
 
 void SyncDescriptor(int fd, const std::string& name) {
+  FileStep("sync");
   if (::fsync(fd) != 0 && errno != EINVAL) throw FileError("sync", name, errno);
 }
 
 void SyncDirectory(const std::string& directory) {
+  FileStep("sync");
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) throw FileError("open", directory, errno);
   // Some file systems cannot sync a directory (EINVAL); their renames are

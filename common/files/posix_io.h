@@ -24,6 +24,8 @@ void WriteAll(int fd, const uint8_t* data, size_t size, int64_t offset,
 size_t ReadUpTo(int fd, uint8_t* data, size_t size, int64_t offset,
                 const std::string& name);
 void SyncDescriptor(int fd, const std::string& name);
+// Announces a step that changes the file system to the test hook, if any.
+void FileStep(const char* step);
 // Makes a rename or a new entry in the directory durable.
 void SyncDirectory(const std::string& directory);
 // "dir/sub" for "dir/sub/FILE", "." for "FILE", "/" for "/FILE".
