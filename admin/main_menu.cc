@@ -1,0 +1,122 @@
+#include "admin/main_menu.h"
+
+#include <optional>
+#include <string>
+
+#include "admin/admin.h"
+#include "admin/command_line.h"
+#include "admin/config_editor.h"
+#include "admin/functions.h"
+#include "common/config/category.h"
+#include "common/files/files.h"
+
+namespace fm {
+
+namespace {
+
+const char* const kMenuItems[] = {
+    "( ) Maintain PREPAID Ads File                  ",
+    "( ) Purge Swapmarket Ads Files                 ",
+    "( ) Maintain Paid Ads (View/Make Visible/Delete)",
+    "( ) Setup Swapmarket Ads Configuration File     ",
+    "( ) Reset Export Flag in ALL Ads                ",
+    "( ) Reset Export Flag in ALL Messages           ",
+    "( ) Check for Duplicate Ads                     ",
+    "( ) Re-Index ALL Databases                      ",
+    "( ) Exit to Dos                                 ",
+};
+constexpr int kExitChoice = 9;
+
+void ShowErrorScreen(Console& console) {
+  console.ClearScreen();
+  console.SetColor(15, 4);
+  console.WriteLine();
+  CenterText(console, 12, " CONFIGURATION  FILE  NAME  MISSING or NOT FOUND ");
+  CenterText(console, 14, " Example:   FMADMIN FLEAMART.CFG ");
+  CenterText(console, 15, "              or                 ");
+  CenterText(console, 16, "     FMADMIN FLEAMART.CFG /EVENT ");
+  console.WriteLine();
+  console.SetColor(7, 0);
+}
+
+// Draws the menu and reads one answer; nothing when it is no 16-bit number.
+std::optional<int16_t> AskMenuChoice(Console& console) {
+  console.SetColor(7, 0);
+  console.ClearScreen();
+  console.SetColor(15, 1);
+  CenterText(console, 1, " Swapmarket Ads Maintenance Module ");
+  CenterText(console, 2,
+             std::string(" Version: ") + kAdminVersion + "    Date: " + kAdminDate + " ");
+  console.SetColor(15, 0);
+  int row = 4;
+  for (const char* item : kMenuItems) CenterText(console, row++, item);
+  console.SetColor(14, 0);
+  for (int choice = 1; choice <= kExitChoice; ++choice) {
+    console.MoveCursor(3 + choice, 18);
+    console.Write(std::to_string(choice));
+  }
+  console.SetColor(13, 0);
+  console.MoveCursor(14, 20);
+  console.Write(" Your Choice: ");
+  console.SetColor(15, 0);
+  return ToInt16(ReadNumber(console.ReadLine()));
+}
+
+void RunChoice(AdminState& state, int choice) {
+  switch (choice) {
+    case 1: MaintainPrepaidFile(state); break;
+    case 2: Purge(state); break;
+    case 3: ReviewPaidAds(state); break;
+    case 4: RunConfigEditor(state); break;
+    case 5: ResetAdExportFlags(state); break;
+    case 6: ResetMessageExportFlags(state); break;
+    case 7: CheckDuplicateAds(state); break;
+    case 8: ReindexDatabases(state); break;
+  }
+}
+
+// A file another program holds in a mode that excludes ours stops the
+// function, which changed nothing; the sysop sees why and is back at the
+// menu.
+void RunChoiceReportingBusyFiles(AdminState& state, int choice) {
+  try {
+    RunChoice(state, choice);
+  } catch (const FileInUse& busy) {
+    Console& console = state.console;
+    console.SetColor(15, 4);
+    CenterText(console, 23, std::string(" ") + busy.what() + " ");
+    console.Pause(3);
+  }
+}
+
+void RunMainMenu(AdminState& state) {
+  for (;;) {
+    std::optional<int16_t> choice = AskMenuChoice(state.console);
+    if (!choice || *choice < 1 || *choice > kExitChoice) continue;
+    if (*choice == kExitChoice) return;
+    RunChoiceReportingBusyFiles(state, *choice);
+  }
+}
+
+}  // namespace
+
+void RunAdmin(Console& console, const Clock& clock, std::string_view tail) {
+  CommandLine command_line = ParseCommandTail(tail);
+  if (command_line.config_file_name.empty() ||
+      !FileExists(command_line.config_file_name)) {
+    ShowErrorScreen(console);
+    return;
+  }
+  if (ReadWholeFile(command_line.config_file_name).empty()) return;
+
+  AdminState state{console, clock, command_line.event_mode,
+                   command_line.config_file_name, LoadCategories(), {}};
+
+  if (state.event_mode) {
+    Purge(state);
+    return;
+  }
+  RunMainMenu(state);
+}
+
+}  // namespace fm

@@ -1,0 +1,22 @@
+// FMADMIN from start-up to the end of the run: the command line, the
+// error screen, the category table and the main menu.
+#ifndef FM_ADMIN_MAIN_MENU_H_
+#define FM_ADMIN_MAIN_MENU_H_
+
+#include <string_view>
+
+#include "common/calendar/calendar.h"
+#include "common/console/console.h"
+
+namespace fm {
+
+constexpr char kAdminVersion[] = "3.0";
+constexpr char kAdminDate[] = "07/15/93";
+
+// The whole run. Returns on every ending of the program; failures no
+// screen handles are thrown (FileError, CategoryError, ...).
+void RunAdmin(Console& console, const Clock& clock, std::string_view tail);
+
+}  // namespace fm
+
+#endif  // FM_ADMIN_MAIN_MENU_H_

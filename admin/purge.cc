@@ -1,0 +1,138 @@
+#include "admin/purge.h"
+
+#include <optional>
+#include <string>
+
+#include "admin/admin.h"
+#include "admin/functions.h"
+#include "common/console/console.h"
+#include "common/files/files.h"
+#include "common/records/message_record.h"
+#include "common/records/prepaid_entry.h"
+
+namespace fm {
+
+namespace {
+
+constexpr auto kEmpty = RecordFile::Start::kEmpty;
+
+// The new data file takes the old one's place only when it received
+// something: an empty pass leaves the data file as it is and its empty
+// copy behind. The index is replaced in either case. Each replace is
+// atomic, so an interruption leaves the old or the new file, never none.
+void ReplaceWithCopies(int records_read, const char* new_data,
+                       const char* data, const char* new_index,
+                       const char* index) {
+  if (records_read > 0) ReplaceFile(new_data, data);
+  ReplaceFile(new_index, index);
+}
+
+void PurgeAds(Console& console, RecordFile& data, Date today) {
+  console.MoveCursor(12, 28);
+  console.WriteLine("Record:        Deleted:   ");
+  RecordFile copy(kAdNewFile, kAdRecordSize, Share::kShared, kEmpty);
+  RecordFile index(kAdNewIndexFile, kAdIndexRecordSize, Share::kShared, kEmpty);
+  int count = data.Count();
+  int kept = 0, dropped = 0;
+  for (int i = 1; i <= count; ++i) {
+    console.MoveCursor(12, 36);
+    ShowNumber(console, i);
+    AdRecord ad = ReadAd(data, i);
+    if (PurgeDropsAd(ad, today)) {
+      ++dropped;
+      console.MoveCursor(12, 52);
+      ShowNumber(console, dropped);
+      continue;
+    }
+    ++kept;
+    WriteAd(copy, kept, ad);
+    WriteAdIndex(index, kept, MakeAdIndex(ad, static_cast<int16_t>(kept), 0));
+  }
+  data.Close();
+  copy.Close();
+  index.Close();
+  ReplaceWithCopies(count, kAdNewFile, kAdDataFile, kAdNewIndexFile, kAdIndexFile);
+}
+
+void PurgeMessages(Console& console, RecordFile& data) {
+  console.MoveCursor(14, 28);
+  console.WriteLine("Msg In:        Msg Deleted:");
+  RecordFile copy(kMessageNewFile, kMessageRecordSize, Share::kShared, kEmpty);
+  RecordFile index(kMessageNewIndexFile, kMessageIndexRecordSize, Share::kShared, kEmpty);
+  int count = data.Count();
+  int kept = 0, dropped = 0;
+  for (int i = 1; i <= count; ++i) {
+    console.MoveCursor(14, 36);
+    ShowNumber(console, i);
+    MessageRecord message = ReadMessage(data, i);
+    if (message.deleted != 0) {
+      ++dropped;
+      console.MoveCursor(14, 56);
+      ShowNumber(console, dropped);
+      continue;
+    }
+    ++kept;
+    WriteMessage(copy, kept, message);
+    WriteMessageIndex(index, kept,
+                      MakeMessageIndex(message, static_cast<int16_t>(kept), 0));
+  }
+  data.Close();
+  copy.Close();
+  index.Close();
+  ReplaceWithCopies(count, kMessageNewFile, kMessageDataFile, kMessageNewIndexFile,
+                    kMessageIndexFile);
+}
+
+// Entries with a count of 0 are used up or deleted.
+void PurgePrepaid(RecordFile& prepaid) {
+  RecordFile copy(kPrepaidNewFile, kPrepaidEntrySize, Share::kShared, kEmpty);
+  int count = prepaid.Count();
+  int kept = 0;
+  for (int i = 1; i <= count; ++i) {
+    PrepaidEntry entry = ReadPrepaid(prepaid, i);
+    if (entry.count != 0) WritePrepaid(copy, ++kept, entry);
+  }
+  prepaid.Close();
+  copy.Close();
+  ReplaceFile(kPrepaidNewFile, kPrepaidFile);
+}
+
+}  // namespace
+
+bool PurgeDropsAd(AdRecord& ad, Date today) {
+  if (ad.deleted != 0) return true;
+  if (std::optional<Date> expires = ParseDate(GetText(ad.expiration))) {
+    SetText(ad.expiration, PaddedDate(*expires));
+    if (*expires < today) return true;
+  }
+  return ad.category < 1;
+}
+
+void Purge(AdminState& state) {
+  Console& console = state.console;
+  console.SetColor(console.screen().fg, 0);
+  console.ClearScreen();
+  console.SetColor(15, 1);
+  CenterText(console, 1, " SWAPMARKET  ADS  PURGE ");
+  Date today = TodayDate(state.clock);
+
+  // Every file is opened before anything changes: one that another program
+  // holds stops the purge with all files as they were.
+  RecordFile ads(kAdDataFile, kAdRecordSize, Share::kShared);
+  RecordFile messages(kMessageDataFile, kMessageRecordSize, Share::kShared);
+  std::optional<RecordFile> prepaid;
+  if (FileExists(kPrepaidFile))
+    prepaid.emplace(kPrepaidFile, kPrepaidEntrySize, Share::kShared);
+
+  PurgeAds(console, ads, today);
+  PurgeMessages(console, messages);
+  if (!prepaid) return;  // no prepaid file: no pass and no key wait
+  PurgePrepaid(*prepaid);
+
+  if (state.event_mode) return;
+  console.SetColor(15, 5);
+  CenterText(console, 25, " Press ANY Key to Continue ");
+  console.ReadKey();
+}
+
+}  // namespace fm
