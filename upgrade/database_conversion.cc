@@ -80,11 +80,11 @@ void ShowAt(Console& console, int row, int column, int value) {
 // its place in one step: an interruption leaves the old database or the
 // complete new one.
 void ConvertAds(Console& console, const std::string& expiration) {
-  DeleteFile(kNewAdDataFile);
   RecordFile old_file(kAdDataFile, kOldAdRecordSize, Share::kShared);
+  int total = old_file.Count();  // more than 32,767 stops here, nothing made
+  DeleteFile(kNewAdDataFile);
   RecordFile new_file(kNewAdDataFile, kAdRecordSize, Share::kShared,
                       RecordFile::Start::kEmpty);
-  int total = old_file.Count();
   ShowAt(console, 3, 16, total);
 
   std::array<uint8_t, kOldAdRecordSize> old_bytes;

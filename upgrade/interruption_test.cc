@@ -38,6 +38,13 @@ class KillingTerminal : public ScriptedTerminal {
   int kill_at_;
 };
 
+// The same at the n-th file step (write, sync, rename, delete).
+int file_steps = 0;
+int kill_at_file_step = 0;
+void CountFileStep(const char*) {
+  if (++file_steps == kill_at_file_step) ::raise(SIGKILL);
+}
+
 int RunConversion(int kill_at) {
   KillingTerminal terminal(kill_at);
   Console console(terminal);
@@ -63,9 +70,13 @@ Board ReadBoard() { return {ReadFileBytes("FLEAMART.DAT"), ReadFileBytes("FLEAMA
 // Forks a child that converts in this process's directory; the child is
 // killed at its `kill_at`-th screen change or by the parent after `delay`.
 // Returns true when the child was killed.
-bool ConvertInChild(int kill_at, std::chrono::microseconds delay = {}) {
+bool ConvertInChild(int kill_at, std::chrono::microseconds delay = {},
+                    int kill_at_step = 0) {
   pid_t child = ::fork();
   if (child == 0) {
+    file_steps = 0;
+    kill_at_file_step = kill_at_step;
+    SetFileStepHook(CountFileStep);
     try {
       RunConversion(kill_at);
     } catch (...) {
@@ -125,11 +136,11 @@ class InterruptionTest : public ::testing::Test {
   int changes_ = 0;
 };
 
-TEST_F(InterruptionTest, KilledBetweenFileSteps) {
-  // Forty places spread over the run, and the last few around the closing
-  // texts.
+TEST_F(InterruptionTest, KilledAtScreenChanges) {
+  // Twenty-five places spread over the run, and the last few around the
+  // closing texts.
   std::vector<int> points;
-  for (int k = 1; k < changes_; k += changes_ / 40) points.push_back(k);
+  for (int k = 1; k < changes_; k += changes_ / 25) points.push_back(k);
   for (int k = changes_ - 8; k <= changes_; ++k) points.push_back(k);
   int old_seen = 0, new_seen = 0;
   for (int kill_at : points) {
@@ -137,6 +148,29 @@ TEST_F(InterruptionTest, KilledBetweenFileSteps) {
     TempDir dir;
     WriteOldBoard(old_);
     EXPECT_TRUE(ConvertInChild(kill_at));
+    (CheckAfterStop() ? old_seen : new_seen)++;
+  }
+  EXPECT_GT(old_seen, 0);
+  EXPECT_GT(new_seen, 0);
+}
+
+TEST_F(InterruptionTest, KilledBeforeEachFileStep) {
+  TempDir counting;
+  WriteOldBoard(old_);
+  file_steps = 0;
+  kill_at_file_step = 0;
+  SetFileStepHook(CountFileStep);
+  RunConversion(0);
+  SetFileStepHook(nullptr);
+  const int steps = file_steps;
+  ASSERT_GT(steps, 5);
+
+  int old_seen = 0, new_seen = 0;
+  for (int step = 1; step <= steps; ++step) {
+    SCOPED_TRACE("killed before file step " + std::to_string(step));
+    TempDir dir;
+    WriteOldBoard(old_);
+    EXPECT_TRUE(ConvertInChild(0, {}, step));
     (CheckAfterStop() ? old_seen : new_seen)++;
   }
   EXPECT_GT(old_seen, 0);
