@@ -1,24 +1,13 @@
 #include "common/config/category.h"
 #include "common/files/files.h"
 
-#include <cerrno>
-
 namespace fm {
 
-namespace {
-
-std::string CategoryFileText() {
-  if (!FileExists(kCategoryFile))
-    throw FileError("open", kCategoryFile, ENOENT);
-  return ReadWholeFile(kCategoryFile);
-}
-
-}  // namespace
-
-CategoryTable LoadCategories() { return ParseCategories(CategoryFileText()); }
+// A missing file is a FileError naming it, from ReadWholeFile.
+CategoryTable LoadCategories() { return ParseCategories(ReadWholeFile(kCategoryFile)); }
 
 std::vector<std::array<std::string, 7>> LoadCategoryTexts() {
-  return ParseCategoryTexts(CategoryFileText());
+  return ParseCategoryTexts(ReadWholeFile(kCategoryFile));
 }
 
 }  // namespace fm

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/testing/temp_dir.h"
+
 #include <string>
 
 namespace fm {
@@ -141,6 +143,25 @@ TEST(ParseCategoryTexts, EveryItemAsText) {
   EXPECT_EQ(table[1], (std::array<std::string, 7>{"x", "y", "", "", "1E99", "n", "f"}));
   EXPECT_THROW(ParseCategoryTexts("1,a,2\r\n"), CategoryError);
   EXPECT_THROW(ParseCategoryTexts("1,\"a,2,b,3,c,d"), CategoryError);
+}
+
+TEST(LoadCategories, ReadsTheFileOfTheCurrentDirectory) {
+  TempDir dir;
+  try {
+    LoadCategories();
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& error) {
+    EXPECT_NE(std::string(error.what()).find("FLEAMART.CAT"), std::string::npos)
+        << error.what();
+  }
+  // Found without regard to letter case, like every DOS name.
+  WriteFileBytes("fleamart.cat", "1,\"Autos, Trucks\",30,Y,5,N,F\r\n2,Boats,7,Y,1,N,F\r\n");
+  CategoryTable table = LoadCategories();
+  ASSERT_EQ(table.size(), 2u);
+  EXPECT_EQ(table[0].item2, "Autos, Trucks");
+  auto texts = LoadCategoryTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[1][1], "Boats");
 }
 
 }  // namespace
