@@ -1,0 +1,52 @@
+#include "exchange/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace fm {
+namespace {
+
+TEST(SwapCommandTest, ModeInAnyCaseAndNameAfterFirstBlank) {
+  struct Case {
+    const char* tail;
+    RunMode mode;
+    const char* config_name;
+  };
+  const Case cases[] = {
+      {"IMPORT FLEAMART.CFG", RunMode::kImport, "FLEAMART.CFG"},
+      {"import fleamart.cfg", RunMode::kImport, "FLEAMART.CFG"},
+      {"  Export c:\\bbs\\fm.cfg", RunMode::kExport, "C:\\BBS\\FM.CFG"},
+      {"impexp X", RunMode::kImpExp, "X"},
+      {"HubImport X", RunMode::kHubImport, "X"},
+      {"HUBEXPORT X", RunMode::kHubExport, "X"},
+      {"hubimpexp X", RunMode::kHubImpExp, "X"},
+      // Everything after the first blank, further blanks included.
+      {"IMPORT  A B ", RunMode::kImport, " A B "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    const std::optional<SwapCommand> command = ParseSwapCommand(c.tail);
+    ASSERT_TRUE(command.has_value());
+    EXPECT_EQ(command->mode, c.mode);
+    EXPECT_EQ(command->config_name, c.config_name);
+  }
+}
+
+TEST(SwapCommandTest, InvalidTails) {
+  for (const char* tail : {"", "   ", "IMPORT", "IMPORT ", "  IMPORT ", "SEND FLEAMART.CFG",
+                           "IMPORTS FLEAMART.CFG", "HUB IMPORT"}) {
+    SCOPED_TRACE(tail);
+    EXPECT_FALSE(ParseSwapCommand(tail).has_value());
+  }
+}
+
+TEST(SwapCommandTest, ModeGroups) {
+  EXPECT_TRUE(IsHubMode(RunMode::kHubExport));
+  EXPECT_FALSE(IsHubMode(RunMode::kImpExp));
+  EXPECT_TRUE(RunsImport(RunMode::kHubImpExp));
+  EXPECT_FALSE(RunsImport(RunMode::kHubExport));
+  EXPECT_TRUE(RunsExport(RunMode::kImpExp));
+  EXPECT_FALSE(RunsExport(RunMode::kHubImport));
+}
+
+}  // namespace
+}  // namespace fm

@@ -1,0 +1,137 @@
+// Each pass runs in two steps so that no record is ever marked exported
+// unless its copy is already safely in the exchange file: first the copies
+// go into a work file that is synced and then renamed to the exchange
+// file's name; only then are the records marked in the database. A stop in
+// between can at worst send a record twice, and the receiving board drops
+// the second copy as a duplicate.
+#include "exchange/export.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/files/files.h"
+#include "common/records/ad_record.h"
+#include "common/records/message_record.h"
+#include "exchange/swap_log.h"
+
+namespace fm {
+
+namespace {
+
+constexpr char kVersionMark[] = "V30";
+
+// The work file of an exchange file: FLEAMA56.AXP is written as
+// FLEAMA56.AX$, which no import takes for an exchange file.
+std::string WorkFileName(const std::string& exchange_file) {
+  return exchange_file.substr(0, exchange_file.size() - 1) + "$";
+}
+
+// The copies are on disk under the exchange file's name, or no exchange
+// file is left when nothing was copied.
+void PublishExchangeFile(RecordFile& work, const std::string& exchange_file, int copied) {
+  const std::string work_name = work.name();
+  if (copied == 0) {
+    work.Close();
+    DeleteFile(work_name);
+    return;
+  }
+  work.Sync();
+  work.Close();
+  ReplaceFile(work_name, exchange_file);
+}
+
+bool IsExcluded(const SwapRun& run, int16_t category) {
+  if (!run.exclusion_present) return false;
+  const std::vector<int16_t>& list = run.excluded_categories;
+  return std::find(list.begin(), list.end(), category) != list.end();
+}
+
+void MarkExported(AdRecord& ad) {
+  ad.export_flag = 'Y';
+  SetText(ad.version, kVersionMark);
+}
+
+void MarkExported(MessageRecord& message) {
+  message.export_flag = 'Y';
+  SetText(message.version, kVersionMark);
+}
+
+void DrawLabel(Console& console, int row, const char* label) {
+  console.MoveCursor(row, 1);
+  console.Write(label);
+}
+
+void ShowCounter(Console& console, int row, int value) {
+  console.MoveCursor(row, 30);
+  ShowNumber(console, value);
+}
+
+}  // namespace
+
+void ExportAds(Console& console, const Clock& clock, const SwapRun& run) {
+  console.SetColor(14, 0);
+  DrawLabel(console, 7, "Swapmarket Ads Read         :");
+  DrawLabel(console, 8, "Swapmarket Ads Exported     :");
+  DrawLabel(console, 10, "Swapmarket Messages Read    :");
+  DrawLabel(console, 11, "Swapmarket Messages Exported:");
+  console.SetColor(7, 0);
+
+  RecordFile data(kAdDataFile, kAdRecordSize, Share::kPlain);
+  RecordFile work(WorkFileName(run.ad_file), kAdRecordSize, Share::kPlain,
+                  RecordFile::Start::kEmpty);
+  const int count = data.Count();
+  std::vector<int> exported;  // record numbers, in database order
+  for (int r = 1; r <= count; ++r) {
+    AdRecord ad = ReadAd(data, r);
+    ShowCounter(console, 7, r);
+    if (ad.deleted != 0 || ad.visible == 'N' || ad.export_flag == 'Y' ||
+        IsExcluded(run, ad.category)) {
+      continue;
+    }
+    MarkExported(ad);
+    exported.push_back(r);
+    WriteAd(work, static_cast<int>(exported.size()), ad);
+    ShowCounter(console, 8, static_cast<int>(exported.size()));
+  }
+  PublishExchangeFile(work, run.ad_file, static_cast<int>(exported.size()));
+
+  for (int r : exported) {
+    AdRecord ad = ReadAd(data, r);
+    MarkExported(ad);
+    WriteAd(data, r, ad);
+  }
+  data.Close();
+  AppendLogLine(clock, " EXPORT Ads Read:" + NumberText(count) +
+                           "   Ads Exported:" + NumberText(static_cast<int>(exported.size())));
+}
+
+void ExportMessages(Console& console, const Clock& clock, const SwapRun& run) {
+  RecordFile data(kMessageDataFile, kMessageRecordSize, Share::kShared);
+  RecordFile work(WorkFileName(run.message_file), kMessageRecordSize, Share::kShared,
+                  RecordFile::Start::kEmpty);
+  const int count = data.Count();
+  std::vector<int> exported;
+  for (int r = 1; r <= count; ++r) {
+    MessageRecord message = ReadMessage(data, r);
+    ShowCounter(console, 10, r);
+    if (message.deleted != 0 || message.export_flag == 'Y') continue;
+    MarkExported(message);
+    exported.push_back(r);
+    WriteMessage(work, static_cast<int>(exported.size()), message);
+    ShowCounter(console, 11, static_cast<int>(exported.size()));
+  }
+  PublishExchangeFile(work, run.message_file, static_cast<int>(exported.size()));
+
+  // The door may write the file meanwhile (it is shared), so each record is
+  // read again and only its two export fields are changed.
+  for (int r : exported) {
+    MessageRecord message = ReadMessage(data, r);
+    MarkExported(message);
+    WriteMessage(data, r, message);
+  }
+  data.Close();
+  AppendLogLine(clock, " EXPORT Messages Read:" + NumberText(count) + "   Messages Exported:" +
+                           NumberText(static_cast<int>(exported.size())));
+}
+
+}  // namespace fm

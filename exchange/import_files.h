@@ -1,0 +1,27 @@
+// What the ad import and the message import share: the end of a pass,
+// when the exchange files that were taken are deleted.
+#ifndef FM_EXCHANGE_IMPORT_FILES_H_
+#define FM_EXCHANGE_IMPORT_FILES_H_
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "common/calendar/calendar.h"
+#include "common/files/files.h"
+
+namespace fm {
+
+// The log text for a file kept because the database is full.
+std::string DatabaseFullText(const std::string& database, const std::string& file_name);
+
+// Syncs and closes the database files, and only then deletes the exchange
+// files that were taken, so that nothing is lost to a stop in between.
+// When an exchange file could not be opened, the stop is passed on after
+// that: the file and those after it stay for the next run.
+void FinishImport(RecordFile& data, RecordFile& index, const std::vector<std::string>& taken,
+                  const std::exception_ptr& stop);
+
+}  // namespace fm
+
+#endif  // FM_EXCHANGE_IMPORT_FILES_H_

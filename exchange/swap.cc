@@ -1,0 +1,146 @@
+#include "exchange/swap.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/files/files.h"
+#include "exchange/command_line.h"
+#include "exchange/export.h"
+#include "exchange/import_ads.h"
+#include "exchange/import_messages.h"
+#include "exchange/swap_log.h"
+#include "exchange/swap_setup.h"
+
+namespace fm {
+
+namespace {
+
+void ShowUsage(Console& console) {
+  console.ClearScreen();
+  console.SetColor(15, 4);
+  CenterText(console, 6, ">>>>> INVALID COMMAND LINE ENTRY! <<<<<");
+  console.SetColor(10, 0);
+  CenterText(console, 11, "Valid Command Line Entries:");
+  CenterText(console, 12, "^^^^^^^^^^^^^^^^^^^^^^^^^^^");
+  CenterText(console, 14, "FMSWAP IMPORT FLEAMART.CFG");
+  CenterText(console, 15, "FMSWAP EXPORT FLEAMART.CFG");
+  CenterText(console, 16, "FMSWAP IMPEXP FLEAMART.CFG");
+  CenterText(console, 18, "FMSWAP HUBIMPORT FLEAMART.CFG");
+  CenterText(console, 19, "FMSWAP HUBEXPORT FLEAMART.CFG");
+  CenterText(console, 20, "FMSWAP HUBIMPEXP FLEAMART.CFG");
+  console.WriteLine();
+}
+
+void ShowStartup(Console& console) {
+  console.ClearScreen();
+  console.SetColor(15, 1);
+  CenterText(console, 1, " Swapmarket Ads/Messages  IMPORT/EXPORT  System ");
+  CenterText(console, 2, " v3.0    07/14/93 ");
+  console.MoveCursor(4, 1);
+  console.SetColor(10, 0);
+  console.Write("Command Line Validation: ");
+  console.SetColor(7, 0);
+  console.Write("COMPLETE");
+  console.MoveCursor(5, 1);
+  console.SetColor(10, 0);
+  console.Write("Config  File Validation: ");
+  console.SetColor(7, 0);
+}
+
+// The export file setting of the configuration file; stops the run when
+// the file cannot be read or ends before it.
+std::string ReadExportFileSetting(const std::string& config_name) {
+  const std::string unreadable = "Configuration File " + config_name + " Cannot be Read";
+  if (!FileExists(config_name)) throw FatalError(unreadable);
+  std::vector<std::string> lines;
+  try {
+    lines = SplitLines(ReadWholeFile(config_name));
+  } catch (const FileError&) {
+    throw FatalError(unreadable);
+  }
+  std::optional<std::string> setting = ExportFileSetting(lines);
+  if (!setting) {
+    throw FatalError("Configuration File " + config_name +
+                     " Ends Before its FMSWAP EXPORT File Name");
+  }
+  return *setting;
+}
+
+SwapRun StartRun(Console& console, const Clock& clock, const SwapCommand& command) {
+  SwapRun run;
+  run.mode = command.mode;
+  run.config_name = command.config_name;
+
+  const std::string setting = ReadExportFileSetting(run.config_name);
+  console.MoveCursor(5, 26);
+  console.Write("COMPLETE");
+
+  // The name comes from a text file anyone with the sysop's editor can
+  // change; it must never lead outside this directory.
+  if (!IsDosNameText(setting)) {
+    throw FatalError("FMSWAP EXPORT File Name \"" + setting + "\" in " + run.config_name +
+                     " is not a DOS File Name");
+  }
+  run.base_name = ExportBaseName(setting);
+  Generator generator;
+  std::optional<std::string> suffix = ChooseSuffix(generator, clock, run.base_name);
+  if (!suffix) {
+    throw FatalError("No Free Exchange File Name for \"" + run.base_name +
+                     "\" After 168 Tries");
+  }
+  run.suffix = *suffix;
+  run.ad_file = run.base_name + run.suffix + ".AXP";
+  run.message_file = run.base_name + run.suffix + ".MXP";
+
+  run.exclusion_present = FileExists(kExclusionFile);
+  if (run.exclusion_present) run.excluded_categories = LoadExclusionList(clock);
+  return run;
+}
+
+void RunPasses(Console& console, const Clock& clock, const SwapRun& run) {
+  console.SetColor(7, 0);
+  if (RunsImport(run.mode)) {
+    ImportAds(console, clock, run.mode);
+    ImportMessages(console, clock, run.mode);
+  }
+  if (RunsExport(run.mode)) {
+    ExportAds(console, clock, run);
+    ExportMessages(console, clock, run);
+  }
+}
+
+// The sysop reads the log the next morning, so a stop is noted there as
+// well as on the screen.
+void ReportStop(Console& console, const Clock& clock, const std::string& reason) {
+  try {
+    AppendLogLine(clock, StoppedText(reason));
+  } catch (const FatalError&) {
+    // The stop itself is reported all the same.
+  }
+  console.SetColor(15, 4);
+  CenterText(console, 18, " " + reason.substr(0, 78) + " ");
+  console.SetColor(7, 0);
+  console.MoveCursor(22, 1);
+}
+
+}  // namespace
+
+void RunSwap(Console& console, const Clock& clock, std::string_view command_tail) {
+  const std::optional<SwapCommand> command = ParseSwapCommand(command_tail);
+  if (!command) {
+    ShowUsage(console);
+    return;
+  }
+  ShowStartup(console);
+  try {
+    const SwapRun run = StartRun(console, clock, *command);
+    RunPasses(console, clock, run);
+  } catch (const FatalError& error) {
+    ReportStop(console, clock, error.what());
+    throw;
+  }
+  console.MoveCursor(22, 1);
+}
+
+}  // namespace fm

@@ -1,0 +1,70 @@
+#include "exchange/swap_setup.h"
+
+#include "common/console/console.h"
+#include "common/files/files.h"
+#include "exchange/swap_log.h"
+
+namespace fm {
+
+namespace {
+
+constexpr int kSuffixTries = 168;
+
+// What FMSWAP reads of the file, by setting number.
+constexpr int kExportFileSetting = 17;
+
+}  // namespace
+
+std::optional<std::string> ExportFileSetting(const std::vector<std::string>& lines) {
+  if (lines.empty()) return std::nullopt;
+  // Case-sensitive on purpose: a path in small letters is read as a file
+  // without the GT lines.
+  const bool gt_lines = lines[0].find("GTUSER.BBS") != std::string::npos;
+  const size_t line = gt_lines ? kExportFileSetting : kExportFileSetting - 2;
+  if (lines.size() < line) return std::nullopt;
+  return lines[line - 1];
+}
+
+bool IsDosNameText(std::string_view text) {
+  static constexpr std::string_view kMarks = "!#$%&'()-@^_`{}~.";
+  for (char ch : text) {
+    const bool letter_or_digit =
+        (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+    if (!letter_or_digit && kMarks.find(ch) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
+std::string ExportBaseName(std::string_view setting) {
+  std::string_view base = setting.substr(0, setting.find('.'));
+  return std::string(base.substr(0, 6));
+}
+
+std::optional<std::string> ChooseSuffix(Generator& generator, const Clock& clock,
+                                        std::string_view base_name) {
+  const std::string base(base_name);
+  for (int tries = 0; tries < kSuffixTries; ++tries) {
+    std::string suffix = HexText(static_cast<uint32_t>(NameNumber(generator, clock, 50)));
+    if (!FileExists(base + suffix + ".AXP") && !FileExists(base + suffix + ".MXP")) {
+      return suffix;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<int16_t> LoadExclusionList(const Clock& clock) {
+  std::vector<int16_t> categories;
+  const std::vector<std::string> lines = SplitLines(ReadWholeFile(kExclusionFile));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::optional<int16_t> category = ToInt16(ReadNumber(lines[i]));
+    if (category) {
+      categories.push_back(*category);
+    } else {
+      AppendLogLine(clock, ">  FMEXPORT.CAT Line" + NumberText(static_cast<int>(i + 1)) +
+                               " Ignored: Not a Category Number");
+    }
+  }
+  return categories;
+}
+
+}  // namespace fm

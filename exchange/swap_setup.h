@@ -1,0 +1,42 @@
+// Start-up of an FMSWAP run: the export file name from the configuration
+// file, the names of the exchange files and the category exclusion list.
+#ifndef FM_EXCHANGE_SWAP_SETUP_H_
+#define FM_EXCHANGE_SWAP_SETUP_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/calendar/calendar.h"
+
+namespace fm {
+
+constexpr char kExclusionFile[] = "FMEXPORT.CAT";
+
+// Setting 17 (the export file name) of a configuration file's lines. Lines
+// 5 and 6 are in the file only when line 1 as stored holds "GTUSER.BBS" in
+// capitals, so setting 17 is the 17th or the 15th line. Nothing when the
+// file ends before it.
+std::optional<std::string> ExportFileSetting(const std::vector<std::string>& lines);
+
+// Every character may stand in a DOS file name (a full stop included), so
+// nothing made from the setting can name a file outside this directory.
+bool IsDosNameText(std::string_view text);
+
+// The setting as stored, cut at its first full stop and to 6 characters.
+std::string ExportBaseName(std::string_view setting);
+
+// The suffix of the first base + suffix pair for which neither ".AXP" nor
+// ".MXP" exists; nothing when 168 tries found none.
+std::optional<std::string> ChooseSuffix(Generator& generator, const Clock& clock,
+                                        std::string_view base_name);
+
+// FMEXPORT.CAT: one category number per line; a line without a number
+// gives 0. A number outside 16 bits is logged and left out.
+std::vector<int16_t> LoadExclusionList(const Clock& clock);
+
+}  // namespace fm
+
+#endif  // FM_EXCHANGE_SWAP_SETUP_H_

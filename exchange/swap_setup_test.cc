@@ -1,0 +1,119 @@
+#include "exchange/swap_setup.h"
+
+#include <gtest/gtest.h>
+
+#include "common/testing/temp_dir.h"
+#include "exchange/swap_test_boards.h"
+
+namespace fm {
+namespace {
+
+TEST(ExportBaseNameTest, CutAtFullStopAndToSixCharacters) {
+  EXPECT_EQ(ExportBaseName("SWAP.DAT"), "SWAP");
+  EXPECT_EQ(ExportBaseName("NORTHSIDE"), "NORTHS");
+  EXPECT_EQ(ExportBaseName("FLEAMART"), "FLEAMA");
+  EXPECT_EQ(ExportBaseName(""), "");
+  EXPECT_EQ(ExportBaseName("Ab.c.d"), "Ab");
+  EXPECT_EQ(ExportBaseName(".EXP"), "");
+}
+
+TEST(ExportBaseNameTest, OnlyDosNameCharacters) {
+  for (const char* good : {"FLEAMART", "SWAP.DAT", "", "fm$_1", "A-B~{}", "NORTHSIDE"}) {
+    EXPECT_TRUE(IsDosNameText(good)) << good;
+  }
+  for (const char* bad : {"../../etc/x", "..\\X", "/tmp/x", "FLEA MART", "C:X", "A*", "A?",
+                          "A\tB", "A|B", "A\"B", "\xe9T\xe9"}) {
+    EXPECT_FALSE(IsDosNameText(bad)) << bad;
+  }
+}
+
+std::vector<std::string> NumberedLines(int count) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= count; ++i) lines.push_back("LINE" + std::to_string(i));
+  return lines;
+}
+
+TEST(ExportFileSettingTest, SeventeenthOrFifteenthLineByCaseSensitiveGtTest) {
+  struct Case {
+    const char* line1;
+    int lines;
+    std::optional<std::string> expected;
+  };
+  const Case cases[] = {
+      {"C:\\GT\\GTUSER.BBS", 22, "LINE17"},
+      {"C:\\BBS\\DOOR.SYS", 20, "LINE15"},
+      {"C:\\BBS\\DOOR.SYS", 22, "LINE15"},  // extra lines are not counted
+      {"c:\\gt\\gtuser.bbs", 22, "LINE15"},
+      {"C:\\BBS\\DOOR.SYS", 15, "LINE15"},
+      {"C:\\BBS\\DOOR.SYS", 14, std::nullopt},
+      {"C:\\GT\\GTUSER.BBS", 16, std::nullopt},
+      {"", 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.line1) + " / " + std::to_string(c.lines));
+    std::vector<std::string> lines = NumberedLines(c.lines);
+    if (!lines.empty()) lines[0] = c.line1;
+    EXPECT_EQ(ExportFileSetting(lines), c.expected);
+  }
+}
+
+TEST(ChooseSuffixTest, TimeOfDayAndGeneratorAndExistingFiles) {
+  TempDir dir;
+  FixedClock clock(SwapTestTime());
+  {
+    Generator generator;
+    EXPECT_EQ(ChooseSuffix(generator, clock, "FLEAMA"), "56");
+  }
+  // The message file alone is enough to move on: 20 + 30 + 26 + 1 = 77.
+  WriteFileBytes("FLEAMA56.MXP", "");
+  {
+    Generator generator;
+    EXPECT_EQ(ChooseSuffix(generator, clock, "FLEAMA"), "4D");
+  }
+  // Names match without regard to case; 20 + 30 + 28 + 1 = 79.
+  WriteFileBytes("fleama4d.axp", "");
+  {
+    Generator generator;
+    EXPECT_EQ(ChooseSuffix(generator, clock, "FLEAMA"), "4F");
+  }
+  // Another base is not disturbed by these files.
+  {
+    Generator generator;
+    EXPECT_EQ(ChooseSuffix(generator, clock, ""), "56");
+  }
+  LocalTime midnight = SwapTestTime();
+  midnight.hour = midnight.minute = midnight.second = 0;
+  clock.Set(midnight);
+  {
+    Generator generator;
+    EXPECT_EQ(ChooseSuffix(generator, clock, "FLEAMA"), "24");
+  }
+}
+
+TEST(ChooseSuffixTest, StopsWhenEveryReachableNameIsTaken) {
+  TempDir dir;
+  FixedClock clock(SwapTestTime());
+  // At 10:20:30 the numbers reachable are 51 to 100.
+  for (int n = 51; n <= 100; ++n) WriteFileBytes("SW" + HexText(n) + ".AXP", "");
+  Generator generator;
+  EXPECT_EQ(ChooseSuffix(generator, clock, "SW"), std::nullopt);
+}
+
+TEST(ExclusionListTest, NumbersAtLineStartsAndOutOfRangeLogged) {
+  TempDir dir;
+  FixedClock clock(SwapTestTime());
+  WriteFileBytes("FMEXPORT.CAT", "12\r\n 12\r\nTOYS\r\n99999\r\n7.5\r\n-3\n\r\n8");
+  EXPECT_EQ(LoadExclusionList(clock), (std::vector<int16_t>{12, 12, 0, 8, -3, 0, 8}));
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                            "07-14-1993>  FMEXPORT.CAT Line 4 Ignored: Not a Category Number"}));
+}
+
+TEST(ExclusionListTest, EmptyFileExcludesNothing) {
+  TempDir dir;
+  FixedClock clock(SwapTestTime());
+  WriteFileBytes("FMEXPORT.CAT", "");
+  EXPECT_TRUE(LoadExclusionList(clock).empty());
+}
+
+}  // namespace
+}  // namespace fm

@@ -1,0 +1,151 @@
+#include "exchange/swap_test_boards.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "common/files/files.h"
+#include "common/testing/temp_dir.h"
+#include "exchange/swap.h"
+
+namespace fm {
+
+LocalTime SwapTestTime() {
+  LocalTime time;
+  time.year = 1993;
+  time.month = 7;
+  time.day = 14;
+  time.hour = 10;
+  time.minute = 20;
+  time.second = 30;
+  return time;
+}
+
+AdRecord TestAd(double number, int16_t category) {
+  AdRecord ad = BlankAd();
+  const std::string tag = std::to_string(static_cast<long long>(number));
+  SetText(ad.caller_name, "CALLER " + tag);
+  ad.category = category;
+  SetText(ad.posted_date, "07-01-1993");
+  SetText(ad.item_cost, "$" + tag);
+  SetText(ad.contact_info, "VOICE 555-" + tag);
+  SetText(ad.item, "ITEM " + tag);
+  SetText(ad.lines[0], "FIRST LINE OF AD " + tag);
+  SetText(ad.lines[29], "LAST LINE");
+  SetText(ad.origin, "HOME BOARD");
+  ad.ad_number = number;
+  SetText(ad.expiration, "8-13-1993");
+  ad.length_code = 'M';
+  return ad;
+}
+
+MessageRecord TestMessage(double number) {
+  MessageRecord message;
+  const std::string tag = std::to_string(static_cast<long long>(number));
+  SetText(message.field_a, "TO " + tag);
+  SetText(message.field_b, "FROM " + tag);
+  for (size_t i = 0; i < message.door1.size(); ++i) message.door1[i] = static_cast<uint8_t>(i * 7);
+  for (size_t i = 0; i < message.door2.size(); ++i) message.door2[i] = static_cast<uint8_t>(i + number);
+  for (size_t i = 0; i < message.door3.size(); ++i) message.door3[i] = static_cast<uint8_t>(200 + i);
+  for (size_t i = 0; i < message.door4.size(); ++i) message.door4[i] = static_cast<uint8_t>(i * 3);
+  message.number = number;
+  message.export_flag = ' ';
+  SetText(message.version, "V30");
+  return message;
+}
+
+void WriteAds(const std::string& file, const std::vector<AdRecord>& ads) {
+  RecordFile out(file, kAdRecordSize, Share::kShared, RecordFile::Start::kEmpty);
+  for (size_t i = 0; i < ads.size(); ++i) WriteAd(out, static_cast<int>(i + 1), ads[i]);
+  out.Close();
+}
+
+std::vector<AdRecord> ReadAds(const std::string& file) {
+  RecordFile in(file, kAdRecordSize, Share::kShared);
+  std::vector<AdRecord> ads;
+  for (int r = 1; r <= in.Count(); ++r) ads.push_back(ReadAd(in, r));
+  return ads;
+}
+
+std::vector<AdIndexRecord> ReadAdIndexes(const std::string& file) {
+  RecordFile in(file, kAdIndexRecordSize, Share::kShared);
+  std::vector<AdIndexRecord> entries;
+  for (int r = 1; r <= in.Count(); ++r) entries.push_back(ReadAdIndex(in, r));
+  return entries;
+}
+
+void WriteMessages(const std::string& file, const std::vector<MessageRecord>& messages) {
+  RecordFile out(file, kMessageRecordSize, Share::kShared, RecordFile::Start::kEmpty);
+  for (size_t i = 0; i < messages.size(); ++i) WriteMessage(out, static_cast<int>(i + 1), messages[i]);
+  out.Close();
+}
+
+std::vector<MessageRecord> ReadMessages(const std::string& file) {
+  RecordFile in(file, kMessageRecordSize, Share::kShared);
+  std::vector<MessageRecord> messages;
+  for (int r = 1; r <= in.Count(); ++r) messages.push_back(ReadMessage(in, r));
+  return messages;
+}
+
+std::vector<MessageIndexRecord> ReadMessageIndexes(const std::string& file) {
+  RecordFile in(file, kMessageIndexRecordSize, Share::kShared);
+  std::vector<MessageIndexRecord> entries;
+  for (int r = 1; r <= in.Count(); ++r) entries.push_back(ReadMessageIndex(in, r));
+  return entries;
+}
+
+std::string AdBytes(const AdRecord& ad) {
+  std::array<uint8_t, kAdRecordSize> bytes;
+  EncodeAd(ad, bytes);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+std::string MessageBytes(const MessageRecord& message) {
+  std::array<uint8_t, kMessageRecordSize> bytes;
+  EncodeMessage(message, bytes);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void WriteConfigLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  WriteFileBytes("FLEAMART.CFG", text);
+}
+
+void WriteConfig(const std::string& export_file_name) {
+  std::vector<std::string> lines(20, "0");
+  lines[0] = "C:\\BBS\\DOOR.SYS";
+  lines[14] = export_file_name;  // setting 17 is the 15th line without GT lines
+  WriteConfigLines(lines);
+}
+
+std::vector<std::string> LogLines() {
+  if (!FileExists("FMSWAP.LOG")) return {};
+  const std::string text = ReadFileBytes("FMSWAP.LOG");
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back("(no CR LF) " + text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::vector<std::string> DirectoryNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void SwapSession::Run(const std::string& command_tail) {
+  RunSwap(console, clock, command_tail);
+}
+
+}  // namespace fm

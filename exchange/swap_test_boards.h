@@ -1,0 +1,55 @@
+// Small boards for the FMSWAP tests: records, files, the log and a run.
+#ifndef FM_EXCHANGE_SWAP_TEST_BOARDS_H_
+#define FM_EXCHANGE_SWAP_TEST_BOARDS_H_
+
+#include <string>
+#include <vector>
+
+#include "common/calendar/calendar.h"
+#include "common/console/console.h"
+#include "common/console/terminal.h"
+#include "common/records/ad_record.h"
+#include "common/records/message_record.h"
+
+namespace fm {
+
+// 14 July 1993, 10:20:30: the first exchange suffix of a run is 56.
+LocalTime SwapTestTime();
+
+// A live, visible ad not yet exported, with texts that tell it apart.
+AdRecord TestAd(double number, int16_t category = 1);
+// A live message not yet exported; the door's bytes hold a pattern.
+MessageRecord TestMessage(double number);
+
+void WriteAds(const std::string& file, const std::vector<AdRecord>& ads);
+std::vector<AdRecord> ReadAds(const std::string& file);
+std::vector<AdIndexRecord> ReadAdIndexes(const std::string& file);
+void WriteMessages(const std::string& file, const std::vector<MessageRecord>& messages);
+std::vector<MessageRecord> ReadMessages(const std::string& file);
+std::vector<MessageIndexRecord> ReadMessageIndexes(const std::string& file);
+
+// Record bytes as stored, for byte-for-byte comparisons.
+std::string AdBytes(const AdRecord& ad);
+std::string MessageBytes(const MessageRecord& message);
+
+// FLEAMART.CFG of the given lines, each ended by CR LF.
+void WriteConfigLines(const std::vector<std::string>& lines);
+// A 20-line configuration file (no GT lines) with the given setting 17.
+void WriteConfig(const std::string& export_file_name = "FLEAMART");
+
+// The lines of FMSWAP.LOG without their CR LF.
+std::vector<std::string> LogLines();
+// Sorted names of the current directory.
+std::vector<std::string> DirectoryNames();
+
+// A run of FMSWAP on a scripted terminal.
+struct SwapSession {
+  ScriptedTerminal terminal;
+  Console console{terminal};
+  FixedClock clock{SwapTestTime()};
+  void Run(const std::string& command_tail);
+};
+
+}  // namespace fm
+
+#endif  // FM_EXCHANGE_SWAP_TEST_BOARDS_H_
