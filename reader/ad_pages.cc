@@ -1,0 +1,93 @@
+#include "reader/ad_pages.h"
+
+#include <string>
+
+#include "reader/upper_case.h"
+
+namespace fm {
+
+namespace {
+
+constexpr std::string_view kTitle =
+    " HALCYON DOOR SOFTWARE's   Swapmarket Ads Offline Reader     v3.0   04/21/93 ";
+constexpr std::string_view kFirstPrompt =
+    " (ENTER) Remainder of Ad  (R)eply   (N)ext Ad   (P)rint Ad   (Q)uit ";
+constexpr std::string_view kSecondPrompt =
+    " (R)eply   (Q)uit to DOS   (N)ext Ad   (P)rint Ad   (A)gain ";
+
+void WriteField(Console& console, int row, int line, const Ad& ad) {
+  console.MoveCursor(row, 1);
+  console.SetColor(13, 0);
+  console.Write(kFieldLabels[line - 1]);
+  console.SetColor(14, 0);
+  console.Write(FieldValue(ad.Line(line)));
+}
+
+// Text lines are drawn as they stand; the console shows every byte as
+// its code page 437 glyph, so nothing in a packet acts on the terminal.
+void WriteTextLines(Console& console, const Ad& ad, int first_line, int last_line,
+                    int first_row) {
+  console.SetColor(11, 0);
+  for (int n = first_line; n <= last_line; ++n) {
+    console.MoveCursor(first_row + n - first_line, 1);
+    console.Write(ad.Line(n));
+  }
+}
+
+std::string AskAt(Console& console, std::string_view prompt) {
+  console.SetColor(14, 1);
+  CenterText(console, 25, prompt);
+  console.SetColor(7, 0);
+  return UpperCase(console.ReadLine());
+}
+
+}  // namespace
+
+void DrawFirstPage(Console& console, const Ad& ad) {
+  console.ClearScreen();
+  console.SetColor(15, 1);
+  CenterText(console, 1, kTitle);
+  for (int line = 1; line <= 8; ++line) WriteField(console, line + 3, line, ad);
+  console.MoveCursor(12, 1);
+  console.SetColor(10, 0);
+  console.Write(std::string(79, '_'));
+  WriteTextLines(console, ad, 10, 19, 13);
+}
+
+void DrawContinuationPage(Console& console, const Ad& ad) {
+  console.ClearScreen();
+  WriteField(console, 1, 6, ad);
+  WriteField(console, 2, 4, ad);
+  console.MoveCursor(2, 60);
+  console.SetColor(15, 5);
+  console.Write(" Message Continued ");
+  WriteTextLines(console, ad, 20, 39, 4);
+}
+
+AdChoice FirstPromptChoice(std::string_view answer) {
+  if (answer == "R") return AdChoice::kReply;
+  if (answer == "Q") return AdChoice::kQuit;
+  if (answer == "N") return AdChoice::kNext;
+  if (answer == "A") return AdChoice::kAgain;
+  if (answer == "P") return AdChoice::kPrint;
+  if (answer.empty()) return AdChoice::kRemainder;
+  return AdChoice::kSecondPrompt;
+}
+
+AdChoice SecondPromptChoice(std::string_view answer) {
+  if (answer == "R") return AdChoice::kReply;
+  if (answer == "Q") return AdChoice::kQuit;
+  if (answer == "A") return AdChoice::kAgain;
+  if (answer == "P") return AdChoice::kPrint;
+  return AdChoice::kNext;
+}
+
+AdChoice AskFirstPrompt(Console& console) {
+  return FirstPromptChoice(AskAt(console, kFirstPrompt));
+}
+
+AdChoice AskSecondPrompt(Console& console) {
+  return SecondPromptChoice(AskAt(console, kSecondPrompt));
+}
+
+}  // namespace fm

@@ -1,0 +1,105 @@
+#include "reader/viewer.h"
+
+#include <string>
+
+#include "common/files/files.h"
+#include "reader/ad_pages.h"
+#include "reader/packet.h"
+#include "reader/print_ad.h"
+#include "reader/reply_form.h"
+#include "reader/upper_case.h"
+
+namespace fm {
+
+namespace {
+
+// What the run holds from start to end.
+struct Viewer {
+  Console& console;
+  const Clock& clock;
+  Printer& printer;
+  Generator generator;  // names the reply file; one sequence per run
+};
+
+void AskAboutReplyFiles(Console& console) {
+  console.ClearScreen();
+  console.SetColor(15, 1);
+  CenterText(console, 10, " You have a .REP file in the current directory. If you have already  ");
+  CenterText(console, 11, " uploaded it to the Swapmarket Ads Door, then signal us to delete it ");
+  CenterText(console, 12, " for you. If you do not delete it, any messages you enter will be    ");
+  CenterText(console, 13, " appended to the file.                                               ");
+  console.SetColor(0, 7);
+  CenterText(console, 16, " (D)elete .REP file     (ENTER) to leave it and continue ");
+  if (UpperCase(console.ReadLine()) == "D")
+    for (const std::string& name : FindFiles("*.REP")) DeleteFile(name);
+  console.SetColor(7, 0);
+}
+
+// Shows one ad until the caller leaves it; false when the caller quits.
+bool ShowAd(Viewer& viewer, const Ad& ad) {
+  Console& console = viewer.console;
+  for (;;) {
+    DrawFirstPage(console, ad);
+    const bool remainder = HasRemainder(ad);
+    AdChoice choice = remainder ? AskFirstPrompt(console) : AskSecondPrompt(console);
+    if (choice == AdChoice::kRemainder) {
+      DrawContinuationPage(console, ad);
+      choice = AskSecondPrompt(console);
+    } else if (choice == AdChoice::kSecondPrompt) {
+      choice = AskSecondPrompt(console);
+    }
+    switch (choice) {
+      case AdChoice::kAgain:
+        continue;
+      case AdChoice::kReply:
+        RunReplyForm(console, ad, viewer.generator, viewer.clock);
+        return true;
+      case AdChoice::kPrint:
+        PrintAd(viewer.printer, ad, remainder);
+        return true;
+      case AdChoice::kQuit:
+        console.ClearScreen();
+        return false;
+      default:
+        return true;
+    }
+  }
+}
+
+}  // namespace
+
+void RunViewer(Console& console, const Clock& clock, Printer& printer) {
+  Viewer viewer{console, clock, printer, Generator{}};
+  console.ClearScreen();
+  const std::string packet_name = FindPacketFile();
+  if (packet_name.empty()) {
+    console.SetColor(15, 4);
+    console.Beep();
+    console.Beep();
+    CenterText(console, 13, " No ADS to Read ");
+    return;
+  }
+  if (!FindFiles("*.REP").empty()) AskAboutReplyFiles(console);
+  Packet packet = ReadPacket(packet_name);
+
+  for (;;) {
+    console.SetColor(7, 0);
+    if (AtEnd(packet)) {
+      console.ClearScreen();
+      console.SetColor(15, 4);
+      CenterText(console, 12, " All Swapmarket Ads Have Been Processed ");
+      console.SetColor(7, 0);
+      return;
+    }
+    Ad ad;
+    if (!ReadAd(packet, ad)) {
+      console.ClearScreen();
+      console.SetColor(14, 4);
+      CenterText(console, 12, " Bad Packet of Ads -- Ensure that you have defined the right file ");
+      return;
+    }
+    if (!ShowAd(viewer, ad)) return;
+  }
+}
+
+}  // namespace fm
