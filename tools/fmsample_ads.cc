@@ -12,33 +12,34 @@ namespace {
 
 struct CategoryGoods {
   const char* items[4];
-  int low, high;  // price range in dollars; 0 for free
+  int low, high;      // price range in dollars
+  const char* price;  // instead of a range, when high is 0
 };
 
 // Indexed by category number - 1, in the order of FLEAMART.CAT.
 const CategoryGoods kGoods[] = {
-    {{"1987 Ford Ranger XLT", "1984 Chevy Citation", "Dodge Caravan LE 1989", "Toyota Pickup 4x4"}, 900, 8500},
-    {{"Honda CB750 Nighthawk", "Yamaha Virago 535", "Kawasaki KZ440", "Moped, runs"}, 300, 3500},
-    {{"16 ft bass boat", "Evinrude 9.9 HP outboard", "Boat trailer, galvanized", "Canoe, 17 ft aluminum"}, 150, 6000},
-    {{"IBM PC/AT 286, 40MB", "386SX-16 with VGA", "Amiga 500 with 1MB", "Laptop 286, 20MB HD"}, 200, 1800},
-    {{"WordPerfect 5.1, sealed", "Lotus 1-2-3 rel. 2.3", "Flight Simulator 4.0", "Turbo Pascal 6.0"}, 15, 250},
-    {{"US Robotics 14.4 modem", "2400 baud internal modem", "Epson LX-810 printer", "Wyse 50 terminal"}, 25, 450},
-    {{"Radio Shack scanner", "Oscilloscope, 20 MHz", "CB radio with antenna", "Soldering station"}, 20, 400},
-    {{"25 inch color TV", "VCR, 4 head HiFi", "Technics receiver 100W", "CD player, 5 disc"}, 40, 600},
-    {{"Kenmore washer & dryer", "Microwave oven, 1.2 cu ft", "Chest freezer 15 cu ft", "Window air conditioner"}, 30, 500},
-    {{"Oak dining table, 6 chairs", "Sleeper sofa, blue", "Waterbed, king size", "Computer desk with hutch"}, 25, 900},
-    {{"Baseball cards 1950s lot", "Depression glass set", "Antique wall clock", "Lionel trains, O gauge"}, 20, 1500},
-    {{"Golf clubs, full set", "Exercise bike", "Mountain bike 21 speed", "Bowling ball and bag"}, 20, 450},
-    {{"Fender Stratocaster", "Yamaha keyboard PSR", "Drum set, 5 piece", "Trumpet, student model"}, 90, 900},
-    {{"Table saw, 10 inch", "Air compressor 5 HP", "Craftsman tool chest", "Generator 4000 watt"}, 40, 900},
-    {{"AKC Labrador puppies", "Aquarium 55 gal complete", "Bird cage, large", "Dog house, insulated"}, 10, 350},
-    {{"3 BR ranch on 2 acres", "Lake lot with dock", "Duplex, both sides rented", "Mobile home 14x70"}, 9000, 32000},
-    {{"Part time data entry", "Experienced mechanic", "Babysitter, weekends", "Paper route available"}, 0, 0},
-    {{"Lawn mowing and trimming", "PC repair and upgrades", "Resume typing service", "Piano lessons"}, 10, 60},
-    {{"Garage sale Saturday 8-2", "Moving sale, everything", "Multi-family yard sale", "Church rummage sale"}, 0, 0},
-    {{"Wanted: 386 motherboard", "Wanted: pickup topper", "Wanted: old ham radios", "Wanted: Commodore 64"}, 0, 0},
-    {{"Free firewood, you haul", "Free kittens to good home", "Free piano, needs tuning", "Free magazines, 10 years"}, 0, 0},
-    {{"Misc. household items", "Box of paperback novels", "Sewing machine", "Christmas decorations"}, 5, 150},
+    {{"1987 Ford Ranger XLT", "1984 Chevy Citation", "Dodge Caravan LE 1989", "Toyota Pickup 4x4"}, 900, 8500, nullptr},
+    {{"Honda CB750 Nighthawk", "Yamaha Virago 535", "Kawasaki KZ440", "Moped, runs"}, 300, 3500, nullptr},
+    {{"16 ft bass boat", "Evinrude 9.9 HP outboard", "Boat trailer, galvanized", "Canoe, 17 ft aluminum"}, 150, 6000, nullptr},
+    {{"IBM PC/AT 286, 40MB", "386SX-16 with VGA", "Amiga 500 with 1MB", "Laptop 286, 20MB HD"}, 200, 1800, nullptr},
+    {{"WordPerfect 5.1, sealed", "Lotus 1-2-3 rel. 2.3", "Flight Simulator 4.0", "Turbo Pascal 6.0"}, 15, 250, nullptr},
+    {{"US Robotics 14.4 modem", "2400 baud internal modem", "Epson LX-810 printer", "Wyse 50 terminal"}, 25, 450, nullptr},
+    {{"Radio Shack scanner", "Oscilloscope, 20 MHz", "CB radio with antenna", "Soldering station"}, 20, 400, nullptr},
+    {{"25 inch color TV", "VCR, 4 head HiFi", "Technics receiver 100W", "CD player, 5 disc"}, 40, 600, nullptr},
+    {{"Kenmore washer & dryer", "Microwave oven, 1.2 cu ft", "Chest freezer 15 cu ft", "Window air conditioner"}, 30, 500, nullptr},
+    {{"Oak dining table, 6 chairs", "Sleeper sofa, blue", "Waterbed, king size", "Computer desk with hutch"}, 25, 900, nullptr},
+    {{"Baseball cards 1950s lot", "Depression glass set", "Antique wall clock", "Lionel trains, O gauge"}, 20, 1500, nullptr},
+    {{"Golf clubs, full set", "Exercise bike", "Mountain bike 21 speed", "Bowling ball and bag"}, 20, 450, nullptr},
+    {{"Fender Stratocaster", "Yamaha keyboard PSR", "Drum set, 5 piece", "Trumpet, student model"}, 90, 900, nullptr},
+    {{"Table saw, 10 inch", "Air compressor 5 HP", "Craftsman tool chest", "Generator 4000 watt"}, 40, 900, nullptr},
+    {{"AKC Labrador puppies", "Aquarium 55 gal complete", "Bird cage, large", "Dog house, insulated"}, 10, 350, nullptr},
+    {{"3 BR ranch on 2 acres", "Lake lot with dock", "Duplex, both sides rented", "Mobile home 14x70"}, 9000, 32000, nullptr},
+    {{"Part time data entry", "Experienced mechanic", "Babysitter, weekends", "Paper route available"}, 0, 0, "$5.25/hr"},
+    {{"Lawn mowing and trimming", "PC repair and upgrades", "Resume typing service", "Piano lessons"}, 10, 60, nullptr},
+    {{"Garage sale Saturday 8-2", "Moving sale, everything", "Multi-family yard sale", "Church rummage sale"}, 0, 0, "Bargains!"},
+    {{"Wanted: 386 motherboard", "Wanted: pickup topper", "Wanted: old ham radios", "Wanted: Commodore 64"}, 0, 0, "Will pay cash"},
+    {{"Free firewood, you haul", "Free kittens to good home", "Free piano, needs tuning", "Free magazines, 10 years"}, 0, 0, "Free"},
+    {{"Misc. household items", "Box of paperback novels", "Sewing machine", "Christmas decorations"}, 5, 150, nullptr},
 };
 
 const char* const kContactForms[] = {
@@ -215,7 +216,7 @@ AdRecord SampleAd(SampleRandom& random, Date today) {
 
   char text[80];
   if (goods.high == 0) {
-    SetText(ad.item_cost, random.Percent(50) ? "Free" : "Call");
+    SetText(ad.item_cost, goods.price);
   } else {
     int dollars = random.Between(goods.low, goods.high);
     const char* form = random.Pick({"$%d", "$%d OBO", "$%d or best offer", "$%d firm"});

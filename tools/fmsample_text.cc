@@ -1,4 +1,6 @@
 // Names, boards, items and sentences of the sample board.
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -69,8 +71,15 @@ std::vector<std::string> SampleTextLines(SampleRandom& random, int sentences,
                                          int width, int max_lines) {
   std::vector<std::string> lines;
   std::string line;
+  constexpr int kCount = sizeof kSentences / sizeof kSentences[0];
+  bool used[kCount] = {};
   for (int i = 0; i < sentences; ++i) {
-    std::string sentence = random.Pick(kSentences);
+    // No sentence twice in one text, until all have been used.
+    int pick = random.Below(kCount);
+    for (int tries = 0; used[pick] && tries < kCount; ++tries) pick = (pick + 1) % kCount;
+    if (used[pick]) std::fill(std::begin(used), std::end(used), false);
+    used[pick] = true;
+    std::string sentence = kSentences[pick];
     size_t start = 0;
     while (start < sentence.size()) {
       size_t end = sentence.find(' ', start);
