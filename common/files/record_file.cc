@@ -19,7 +19,7 @@ namespace fm {
 namespace {
 
 constexpr int64_t kReadAheadBytes = 128 * 1024;
-constexpr int64_t kWriteBehindBytes = 256 * 1024;
+constexpr int64_t kWriteBehindBytes = 1024 * 1024;
 
 bool Overlaps(int64_t start_a, int64_t end_a, int64_t start_b, int64_t end_b) {
   return start_a < end_b && start_b < end_a;
@@ -187,6 +187,14 @@ void RecordFile::FlushWrites() {
   std::vector<uint8_t> pending;
   pending.swap(write_buffer_);  // a failed write is reported once, not again at Close
   WriteAll(fd_, pending.data(), pending.size(), write_start_, name_);
+  // When streaming (a full buffer), start writing these pages to disk now,
+  // so the Sync that ends a purge waits for the last megabyte only. Not for
+  // small writes: pages under writeback make the next write to them wait.
+  // A hint: its failure changes nothing.
+  if (pending.size() >= static_cast<size_t>(kWriteBehindBytes / 2)) {
+    ::sync_file_range(fd_, write_start_, static_cast<off_t>(pending.size()),
+                      SYNC_FILE_RANGE_WRITE);
+  }
   pending.clear();
   write_buffer_.swap(pending);  // keep the capacity
 }

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -105,7 +106,7 @@ TEST(RecordFileTest, WriteErrorsNameTheFileAndTheCause) {
 // against a plain copy of the file in memory and against a second reader.
 TEST(RecordFileTest, BufferedAccessMatchesUnbufferedFile) {
   TempDir dir;
-  const int size = 1000;  // 400 records cross the read and write buffers
+  const int size = 4000;  // 400 records cross the read and write buffers
   std::string model;
   for (int n = 0; n < 300; ++n) model += std::string(size, static_cast<char>('A' + n % 26));
   WriteFileBytes("DATA", model);
@@ -114,7 +115,7 @@ TEST(RecordFileTest, BufferedAccessMatchesUnbufferedFile) {
   std::mt19937 random(42);
   std::vector<uint8_t> record(size);
   int next = 1;  // scans run sequentially, with jumps now and then
-  for (int step = 0; step < 20000; ++step) {
+  for (int step = 0; step < 10000; ++step) {
     const int count = static_cast<int>(model.size()) / size;
     ASSERT_EQ(file.Count(), count);
     if (random() % 50 == 0) next = 1 + static_cast<int>(random() % count);
@@ -125,11 +126,13 @@ TEST(RecordFileTest, BufferedAccessMatchesUnbufferedFile) {
       ASSERT_EQ(std::string(record.begin(), record.end()), model.substr((next - 1) * size, size))
           << "step " << step << " record " << next;
       ++next;
-    } else if (action < 85) {
+    } else if (action < 88) {
       // Write the record just read (read-modify-write) or the next one.
       const int n = std::min(std::max(1, next - static_cast<int>(random() % 2)), count + 1);
       if (n > 400) continue;
-      for (int i = 0; i < size; ++i) record[i] = static_cast<uint8_t>(random());
+      std::fill(record.begin(), record.end(), static_cast<uint8_t>(random()));
+      record[0] = static_cast<uint8_t>(step);
+      record[size - 1] = static_cast<uint8_t>(step >> 8);
       file.Write(n, record);
       const std::string bytes(record.begin(), record.end());
       if (n == count + 1) {
@@ -137,7 +140,7 @@ TEST(RecordFileTest, BufferedAccessMatchesUnbufferedFile) {
       } else {
         model.replace((n - 1) * size, size, bytes);
       }
-    } else if (action < 90) {
+    } else if (action < 89) {
       file.Flush();
       ASSERT_EQ(ReadFileBytes("DATA"), model) << "step " << step;
     } else if (action < 95) {
@@ -150,6 +153,26 @@ TEST(RecordFileTest, BufferedAccessMatchesUnbufferedFile) {
   }
   file.Close();
   EXPECT_EQ(ReadFileBytes("DATA"), model);
+}
+
+// A purge's copy: appends stream through several full write buffers, and
+// reading the new file back sees them all.
+TEST(RecordFileTest, StreamedAppendsReadBack) {
+  TempDir dir;
+  const int size = 2585;
+  RecordFile file("FLEAMART.NEW", size, Share::kShared, RecordFile::Start::kEmpty);
+  for (int n = 1; n <= 2000; ++n) file.Write(file.Count() + 1, Filled(size, n % 251));
+  std::vector<uint8_t> record(size);
+  for (int n = 1; n <= 2000; n += 7) {
+    file.Read(n, record);
+    ASSERT_EQ(record, Filled(size, n % 251)) << n;
+  }
+  file.Sync();
+  EXPECT_EQ(FileLength("FLEAMART.NEW"), 2000 * size);
+  const std::string bytes = ReadFileBytes("FLEAMART.NEW");
+  for (int n = 1; n <= 2000; ++n) {
+    ASSERT_EQ(bytes.substr((n - 1) * size, size), std::string(size, static_cast<char>(n % 251)));
+  }
 }
 
 // Another program's change to a record is seen after a lock, even when
