@@ -1,11 +1,63 @@
+// Export-flag resets (main menu choices 5 and 6): every live ad or message
+// gets a blank export flag, so the next export sends it again.
 #include "admin/admin.h"
 #include "admin/functions.h"
-#include "admin/not_yet.h"
+#include "common/console/console.h"
+#include "common/files/files.h"
+#include "common/records/ad_record.h"
+#include "common/records/message_record.h"
 
 namespace fm {
+namespace {
 
-void ResetAdExportFlags(AdminState& state) { NotYetAvailable(state); }
+void ShowLabel(Console& console, int row, std::string_view label) {
+  console.MoveCursor(row, 15);
+  console.SetColor(13, 0);
+  console.WriteLine(label);
+}
 
-void ResetMessageExportFlags(AdminState& state) { NotYetAvailable(state); }
+void ShowRunningNumber(Console& console, int row, int i) {
+  console.MoveCursor(row, 36);
+  console.SetColor(15, 0);
+  ShowNumber(console, i);
+}
+
+}  // namespace
+
+void ResetAdExportFlags(AdminState& state) {
+  Console& console = state.console;
+  constexpr int kRow = 19;
+  ShowLabel(console, kRow, "Resetting Ads Record:");
+  RecordFile data(kAdDataFile, kAdRecordSize, Share::kShared);
+  const int count = data.Count();
+  for (int i = 1; i <= count; ++i) {
+    AdRecord ad = ReadAd(data, i);
+    if (ad.deleted == 0) {
+      ad.export_flag = ' ';
+      WriteAd(data, i, ad);
+    }
+    ShowRunningNumber(console, kRow, i);
+  }
+  data.Close();
+  console.Pause(2);
+}
+
+void ResetMessageExportFlags(AdminState& state) {
+  Console& console = state.console;
+  constexpr int kRow = 20;
+  ShowLabel(console, kRow, "Resetting Msg Record:");
+  RecordFile data(kMessageDataFile, kMessageRecordSize, Share::kShared);
+  const int count = data.Count();
+  for (int i = 1; i <= count; ++i) {
+    MessageRecord message = ReadMessage(data, i);
+    if (message.deleted == 0) {
+      message.export_flag = ' ';
+      WriteMessage(data, i, message);
+    }
+    ShowRunningNumber(console, kRow, i);
+  }
+  data.Close();
+  console.Pause(2);
+}
 
 }  // namespace fm
