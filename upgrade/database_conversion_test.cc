@@ -66,7 +66,7 @@ TEST_F(DatabaseConversionTest, ConvertsLiveAdsRebuildsTheIndexAndDeletesOldFiles
   EXPECT_EQ(FileLength("FLEAMART.INX"), 3 * kAdIndexRecordSize);
 
   for (const char* gone : {"FLEAMART.USR", "FMMSG.DAT", "FMMSG.INX", "FLEAMART.NEW",
-                           "FLEAMART.IXN"}) {
+                           "FLEAMART.NWX"}) {
     EXPECT_FALSE(FileExists(gone)) << gone;
   }
   EXPECT_TRUE(FileExists("FLEAMART.CAT"));

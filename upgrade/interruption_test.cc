@@ -61,7 +61,7 @@ void WriteOldBoard(const Board& old) {
   WriteFileBytes("FLEAMART.DAT", old.data);
   WriteFileBytes("FLEAMART.INX", old.index);
   WriteFileBytes("FMMSG.DAT", "messages");
-  for (const char* name : {"FLEAMART.NEW", "FLEAMART.IXN", "FMMSG.INX", "FLEAMART.USR"})
+  for (const char* name : {"FLEAMART.NEW", "FLEAMART.NWX", "FMMSG.INX", "FLEAMART.USR"})
     DeleteFile(name);
 }
 
