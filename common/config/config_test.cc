@@ -1,4 +1,5 @@
 #include "common/config/config.h"
+#include "common/files/files.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,19 @@ TEST(ConfigFromLines, OtherCountsFillLineByLine) {
   EXPECT_EQ(taken.line[22], "value 22");
   EXPECT_EQ(ExtraConfigLines(longer), (std::vector<std::string>{"value 23", ""}));
   EXPECT_TRUE(ExtraConfigLines(lines).empty());
+}
+
+TEST(ConfigFromLines, FileLinesKeptByteForByteWithEitherLineEnd) {
+  Config written = DefaultConfig();
+  written.line[2] = "  My BBS, \"the best\"  ";
+  std::string crlf = ConfigFileText(written);
+  std::string lf;
+  for (char c : crlf)
+    if (c != '\r') lf += c;
+  for (const std::string& text : {crlf, lf}) {
+    Config read = ConfigFromLines(SplitLines(text), Config{}, "1", "1");
+    for (int k = 1; k <= kConfigLines; ++k) EXPECT_EQ(read.line[k], written.line[k]) << k;
+  }
 }
 
 TEST(ConfigFileText, ExtraLinesKeptOnlyBehindTheGtForm) {
