@@ -7,6 +7,7 @@
 
 #include "tools/fmsample.h"
 #include "tools/fmsample_options.h"
+#include "tools/sample_exchange.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(arguments.directory);
     std::filesystem::current_path(arguments.directory);
     fm::WriteSampleBoard(arguments.options);
+    fm::WriteSampleExchange(arguments.options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fmsample: %s\n", e.what());
     return 1;
