@@ -2,8 +2,10 @@
 // terminal or pipes: draws hostile text, then does what its first argument
 // asks.
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "common/console/console.h"
 #include "common/console/program.h"
@@ -34,6 +36,13 @@ int main(int argc, char** argv) {
       char key = console.ReadKey();
       console.MoveCursor(6, 1);
       console.Write(std::string("Key: ") + key);
+    } else if (mode == "busy") {
+      console.MoveCursor(5, 1);
+      console.Write("Waiting");
+      console.ReadKey();
+      // Written right after the key, then a long pass without writes.
+      fm::CenterText(console, 12, " Searching Database.... ");
+      std::this_thread::sleep_for(std::chrono::seconds(3));
     } else if (mode == "counter") {
       for (int i = 0; i < 20000; ++i) {
         console.MoveCursor(10, 1);

@@ -3,6 +3,7 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <langinfo.h>
+#include <pthread.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -134,9 +135,43 @@ CursesTerminal::CursesTerminal() {
     }
   }
   PrepareRestoreSequence();
+  // Signals go to the main thread, where curses expects them.
+  sigset_t all, previous;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &previous);
+  drawer_ = std::thread(&CursesTerminal::DrawLater, this);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void CursesTerminal::StopDrawing() {
+  if (!drawer_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  drawer_.join();
+}
+
+void CursesTerminal::DrawLater() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  while (!stopping_) {
+    if (!pending_) {
+      wake_.wait(lock);
+      continue;
+    }
+    auto due = last_draw_ + kDrawInterval;
+    if (Clock::now() < due) {
+      wake_.wait_until(lock, due);
+      continue;
+    }
+    Screen screen = *pending_;
+    Draw(screen);
+  }
 }
 
 CursesTerminal::~CursesTerminal() {
+  StopDrawing();
   if (!open_) return;
   g_restore_length = 0;
   endwin();
@@ -176,6 +211,7 @@ void CursesTerminal::ColorOf(const Cell& cell, unsigned long& attributes, short&
 
 void CursesTerminal::Draw(const Screen& screen) {
   last_draw_ = Clock::now();
+  pending_.reset();
   if (LINES != drawn_lines_ || COLS != drawn_columns_) {
     // After a resize nothing of the old picture can be trusted.
     drawn_lines_ = LINES;
@@ -207,17 +243,36 @@ void CursesTerminal::Draw(const Screen& screen) {
 }
 
 void CursesTerminal::Changed(const Screen& screen) {
-  if (Clock::now() - last_draw_ >= kDrawInterval) Draw(screen);
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (Clock::now() - last_draw_ >= kDrawInterval) {
+    Draw(screen);
+    return;
+  }
+  bool was_pending = pending_.has_value();
+  pending_ = screen;
+  if (!was_pending) wake_.notify_one();
 }
 
 char CursesTerminal::NextKey(const Screen& screen) {
+  // Held while waiting too: nothing is pending once the screen is drawn.
+  std::lock_guard<std::mutex> lock(mutex_);
   Draw(screen);
   for (;;) {
+    // A too small terminal is polled: a resize signal that comes just
+    // before the read would otherwise be seen only after the next key.
+    bool polling = TooSmall();
+    timeout(polling ? 250 : -1);
+    auto started = Clock::now();
     wint_t key = 0;
     errno = 0;
     int status = get_wch(&key);
+    timeout(-1);
     if (status == ERR) {
       if (errno == EINTR) continue;
+      if (polling && Clock::now() - started >= std::chrono::milliseconds(200)) {
+        Draw(screen);
+        continue;
+      }
       throw InputEnded();  // the terminal is gone
     }
     if (status == KEY_CODE_YES && key == KEY_RESIZE) {
@@ -242,6 +297,7 @@ char CursesTerminal::NextKey(const Screen& screen) {
 }
 
 void CursesTerminal::Wait(const Screen& screen, int seconds) {
+  std::lock_guard<std::mutex> lock(mutex_);
   Draw(screen);
   auto deadline = Clock::now() + std::chrono::seconds(seconds);
   for (;;) {
@@ -264,7 +320,10 @@ void CursesTerminal::Wait(const Screen& screen, int seconds) {
   }
 }
 
-void CursesTerminal::Beep() { beep(); }
+void CursesTerminal::Beep() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  beep();
+}
 
 std::string CursesTerminal::FinalScreenText(const Screen& screen) const {
   std::string text;
@@ -294,6 +353,7 @@ std::string CursesTerminal::FinalScreenText(const Screen& screen) const {
 }
 
 void CursesTerminal::Finish(const Screen& screen) {
+  StopDrawing();
   if (!open_) return;
   Draw(screen);
   g_restore_length = 0;

@@ -2,7 +2,10 @@
 //
 // The virtual screen is copied to the terminal when input is awaited, at a
 // pause, at the end and otherwise at most about 30 times a second, so a
-// pass that updates a counter per record does not redraw per write. The
+// pass that updates a counter per record does not redraw per write. A
+// change that comes too soon after a draw is drawn by a helper thread once
+// the interval has passed, so a notice written just before a long silent
+// pass still shows. All curses calls are made under one mutex. The
 // terminal is restored at the end and on SIGINT, SIGTERM and SIGHUP (which
 // then exit with status 128 + signal). At the end the final screen is
 // written once more on the normal screen, in its colours, so it stays
@@ -12,8 +15,11 @@
 #define FM_COMMON_CONSOLE_CURSES_TERMINAL_H_
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "common/console/terminal.h"
 
@@ -34,7 +40,11 @@ class CursesTerminal : public Terminal {
   void Finish(const Screen& screen) override;
 
  private:
+  // Copies the screen to the terminal; the mutex is held.
   void Draw(const Screen& screen);
+  // The helper thread: draws the pending screen when its time comes.
+  void DrawLater();
+  void StopDrawing();
   bool TooSmall() const;
   void ShowSizeNotice();
   // The curses attributes and colour pair of a PC colour pair.
@@ -49,6 +59,12 @@ class CursesTerminal : public Terminal {
   int drawn_lines_ = 0;  // terminal size at the last draw
   int drawn_columns_ = 0;
   std::chrono::steady_clock::time_point last_draw_{};
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::optional<Screen> pending_;  // changed since the last draw
+  bool stopping_ = false;
+  std::thread drawer_;
 };
 
 }  // namespace fm

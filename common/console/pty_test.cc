@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -77,6 +78,14 @@ class PtyProbe {
   }
 
   void Signal(int signal_number) { kill(pid_, signal_number); }
+
+  // The terminal window changes size; the probe gets SIGWINCH.
+  void Resize(int columns, int rows) {
+    struct winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
 
   // Waits for the end and reads what is left; the exit status, or -1.
   int Finish(std::chrono::milliseconds limit = 10s) {
@@ -189,11 +198,33 @@ TEST(PtyTest, ReadKeyTakesOneKeyWithoutEcho) {
   EXPECT_NE(AfterCurses(probe.output()).find("Key: q"), std::string::npos);
 }
 
+TEST(PtyTest, NoticeBeforeALongSilentPassIsShown) {
+  PtyProbe probe({"busy"});
+  ASSERT_TRUE(probe.WaitFor("Waiting")) << probe.output();
+  probe.Type("x");
+  // The probe stays silent for 3 seconds after writing the notice.
+  EXPECT_TRUE(probe.WaitFor("Searching Database", 2s)) << probe.output();
+  EXPECT_EQ(probe.Finish(), 0);
+}
+
 TEST(PtyTest, SmallTerminalGetsANoticeNotACrash) {
   PtyProbe probe({"counter"}, 60, 20);
   ASSERT_EQ(probe.Finish(), 0) << probe.output();
   EXPECT_NE(probe.output().find("at least 80 columns and 25 rows"), std::string::npos);
   EXPECT_TRUE(probe.ModesRestored());
+}
+
+TEST(PtyTest, SmallTerminalTakesNoAnswerUntilEnlarged) {
+  TempDir dir;
+  PtyProbe probe({"answer", dir.path() + "/answer"}, 60, 20);
+  ASSERT_TRUE(probe.WaitFor("Please enlarge the window.")) << probe.output();
+  EXPECT_EQ(probe.output().find("Answer:"), std::string::npos);
+  probe.Type("zz\r");  // typed blind: refused
+  probe.Resize(100, 30);
+  ASSERT_TRUE(probe.WaitFor("Answer:")) << probe.output();
+  probe.Type("ok\r");
+  ASSERT_EQ(probe.Finish(), 0);
+  EXPECT_EQ(ReadFileBytes("answer"), "ok");
 }
 
 TEST(PtyTest, CounterPassDoesNotRedrawPerWrite) {
