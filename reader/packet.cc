@@ -15,7 +15,7 @@ std::string FieldValue(const std::string& line) {
 }
 
 bool HasRemainder(const Ad& ad) {
-  const std::string blank_line(kAdLineWidth, ' ');
+  const std::string blank_line(kPacketLineWidth, ' ');
   for (int n = 20; n <= 39; ++n)
     if (ad.Line(n) != blank_line) return true;
   return false;

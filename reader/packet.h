@@ -11,7 +11,7 @@
 namespace fm {
 
 constexpr int kAdBlockLines = 40;
-constexpr int kAdLineWidth = 75;  // a blank text line is 75 blanks
+constexpr int kPacketLineWidth = 75;  // a blank text line is 75 blanks
 
 // One ad block; line n of the block is lines[n - 1].
 struct Ad {

@@ -10,7 +10,7 @@
 
 namespace fm {
 
-inline std::string Padded(std::string text, size_t width = kAdLineWidth) {
+inline std::string Padded(std::string text, size_t width = kPacketLineWidth) {
   if (text.size() < width) text.resize(width, ' ');
   return text;
 }
@@ -23,7 +23,7 @@ inline Ad TestAd(const std::string& item = "Mountain bike", bool remainder = fal
                            "04-21-1993",     item.c_str(),   "$25",         "Call 555-1234"};
   for (int n = 1; n <= 8; ++n) ad.lines[n - 1] = "door label " + std::to_string(n) + ": " + values[n - 1];
   ad.lines[8] = "line nine";
-  for (int n = 10; n <= 39; ++n) ad.lines[n - 1] = std::string(kAdLineWidth, ' ');
+  for (int n = 10; n <= 39; ++n) ad.lines[n - 1] = std::string(kPacketLineWidth, ' ');
   ad.lines[9] = Padded("Red frame, 21 gears, hardly used.");
   ad.lines[18] = Padded("Text line ten.");
   if (remainder) {

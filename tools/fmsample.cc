@@ -8,6 +8,7 @@
 #include "tools/fmsample.h"
 #include "tools/fmsample_options.h"
 #include "tools/sample_exchange.h"
+#include "tools/sample_packets.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(arguments.directory);
     fm::WriteSampleBoard(arguments.options);
     fm::WriteSampleExchange(arguments.options);
+    fm::WriteSamplePackets(arguments.options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fmsample: %s\n", e.what());
     return 1;
