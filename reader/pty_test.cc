@@ -11,6 +11,7 @@
 #include <chrono>
 #include <string>
 
+#include "common/files/files.h"
 #include "common/testing/temp_dir.h"
 #include "reader/test_support.h"
 
@@ -107,6 +108,27 @@ TEST(ViewerPtyTest, EscapeSequencesInAnAdAreDrawnAsHarmlessGlyphs) {
   EXPECT_EQ(output.find("\x1B]"), std::string::npos);
   EXPECT_EQ(output.find('\x07'), std::string::npos);
   EXPECT_EQ(output.find("PWNED\x07"), std::string::npos);
+}
+
+TEST(ViewerPtyTest, ReplyTypedInUtf8IsSavedAsCodePage437) {
+  TempDir dir;
+  WriteFileBytes("ADS", PacketText({TestAd()}));
+
+  ViewerOnPty viewer;
+  ASSERT_TRUE(viewer.WaitFor("(A)gain")) << viewer.output();
+  viewer.Type("R\r");
+  ASSERT_TRUE(viewer.WaitFor("Subj: ")) << viewer.output();
+  // e-acute and n-tilde have code page 437 forms; the euro sign has none.
+  viewer.Type("caf\xC3\xA9 ni\xC3\xB1o \xE2\x82\xAC!\r\r\r");
+  ASSERT_TRUE(viewer.WaitFor("(E)dit")) << viewer.output();
+  viewer.Type("S");
+  ASSERT_EQ(viewer.Finish(), 0) << viewer.output();
+
+  std::vector<std::string> replies = FindFiles("*.REP");
+  ASSERT_EQ(replies.size(), 1u);
+  std::vector<std::string> lines = SplitLines(ReadWholeFile(replies[0]));
+  ASSERT_EQ(lines.size(), 18u);
+  EXPECT_EQ(lines[3], "caf\x82 ni\xA4o !");
 }
 
 }  // namespace
