@@ -87,6 +87,20 @@ TEST(ConfigEditor, EditingScreenOfALoadedFile) {
   EXPECT_TRUE(HasColors(screen, 25, 22, 37, 10, 0));
 }
 
+TEST(ConfigEditor, ValueLongerThanItsAreaIsShownCutAndSavedWhole) {
+  EditorRun run("F.CFG\n");
+  std::vector<std::string> entries = DefaultEntries();
+  entries[9] = "C:\\BBS\\BULLETINS\\" + std::string(45, 'B');
+  WriteFileBytes("F.CFG", FileText(FileLines(entries, false)));
+  EXPECT_THROW(RunConfigEditor(run.state), InputEnded);
+  EXPECT_EQ(TextAt(run.screen(), 9, 29, 52), entries[9].substr(0, 50) + "  ");
+  EXPECT_EQ(RowText(run.screen(), 10), "10 Display Ad Origin      : Y");
+
+  run.terminal.AddKeys("F.CFG\nS\nN\n");
+  RunConfigEditor(run.state);
+  EXPECT_EQ(ReadFileBytes("F.CFG"), FileText(FileLines(entries, false)));
+}
+
 TEST(ConfigEditor, NewFileFromTheDefaults) {
   EditorRun run("new.cfg\nC\nS\nn\n");
   RunConfigEditor(run.state);
