@@ -1,6 +1,5 @@
 #include "reader/reply_form.h"
 
-#include <algorithm>
 #include <string>
 
 #include "common/errors.h"
@@ -186,7 +185,7 @@ void RunReplyForm(Console& console, const Ad& ad, Generator& generator,
   EnterLines(console, reply);
   for (;;) {
     ShowPrompt(console, 15, 1, "(S)ave    (A)bort    (E)dit  ");
-    const char key = UpperCase(std::string(1, console.ReadKey()))[0];
+    const char key = UpperCase(console.ReadKey());
     if (key == 'S') {
       if (SaveReply(console, reply, generator, clock)) return;
     } else if (key == 'A') {

@@ -60,7 +60,7 @@ bool ShowAd(Viewer& viewer, const Ad& ad) {
       case AdChoice::kQuit:
         console.ClearScreen();
         return false;
-      default:
+      default:  // next ad
         return true;
     }
   }
