@@ -24,7 +24,8 @@ using namespace std::chrono_literals;
 // size, with everything it wrote to the terminal.
 class PtyProbe {
  public:
-  PtyProbe(std::vector<std::string> args, int columns = 80, int rows = 25) {
+  PtyProbe(std::vector<std::string> args, int columns = 80, int rows = 25,
+           const char* terminal_type = "xterm-256color") {
     struct winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
@@ -43,7 +44,7 @@ class PtyProbe {
       dup2(slave_, 2);
       close(master_);
       close(slave_);
-      setenv("TERM", "xterm-256color", 1);
+      setenv("TERM", terminal_type, 1);
       setenv("LANG", "C.UTF-8", 1);
       unsetenv("LC_ALL");
       std::vector<char*> argv;
@@ -205,6 +206,17 @@ TEST(PtyTest, NoticeBeforeALongSilentPassIsShown) {
   // The probe stays silent for 3 seconds after writing the notice.
   EXPECT_TRUE(probe.WaitFor("Searching Database", 2s)) << probe.output();
   EXPECT_EQ(probe.Finish(), 0);
+}
+
+TEST(PtyTest, EightColourTerminalShowsBrightColoursAsBold) {
+  PtyProbe probe({"key"}, 80, 25, "xterm");
+  ASSERT_TRUE(probe.WaitFor("Waiting")) << probe.output();
+  probe.Type("q");
+  ASSERT_EQ(probe.Finish(), 0);
+  std::string last = AfterCurses(probe.output());
+  EXPECT_NE(last.find("\x1b[0;37;40m" + std::string(32, ' ') + "\x1b[0;1;37;44m Console Probe "),
+            std::string::npos) << last;
+  EXPECT_NE(last.find("\x1b[0;1;32;40mKey: q"), std::string::npos) << last;
 }
 
 TEST(PtyTest, SmallTerminalGetsANoticeNotACrash) {
