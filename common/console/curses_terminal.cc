@@ -57,8 +57,9 @@ void InstallSignalHandlers() {
   struct sigaction action{};
   action.sa_handler = RestoreOnSignal;
   sigemptyset(&action.sa_mask);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, signal_number);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+  const int endings[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+  for (int signal_number : endings) sigaddset(&action.sa_mask, signal_number);
+  for (int signal_number : endings) sigaction(signal_number, &action, nullptr);
   std::atexit(RestoreAtExit);
 }
 

@@ -5,11 +5,12 @@
 // pass that updates a counter per record does not redraw per write. A
 // change that comes too soon after a draw is drawn by a helper thread once
 // the interval has passed, so a notice written just before a long silent
-// pass still shows. All curses calls are made under one mutex. The
-// terminal is restored at the end and on SIGINT, SIGTERM and SIGHUP (which
-// then exit with status 128 + signal). At the end the final screen is
-// written once more on the normal screen, in its colours, so it stays
-// visible above the shell prompt. A terminal smaller than 80 x 25 shows a
+// pass still shows. All curses calls are made under one mutex.
+//
+// The terminal is restored at the end and on SIGINT, SIGTERM, SIGHUP and
+// SIGQUIT (which then exit with status 128 + signal). At the end the final
+// screen is written once more on the normal screen, in its colours, so it
+// stays visible above the shell prompt. A terminal smaller than 80 x 25 shows a
 // notice instead of the screen until it is enlarged.
 #ifndef FM_COMMON_CONSOLE_CURSES_TERMINAL_H_
 #define FM_COMMON_CONSOLE_CURSES_TERMINAL_H_

@@ -170,7 +170,7 @@ TEST(PtyTest, HostileDataShowsAsGlyphsKeysDecodeAndFinalScreenStays) {
 }
 
 TEST(PtyTest, SignalsRestoreTheTerminalAndExitWith128PlusSignal) {
-  for (int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+  for (int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
     SCOPED_TRACE(signal_number);
     PtyProbe probe({"key"});
     ASSERT_TRUE(probe.WaitFor("Waiting")) << probe.output();
