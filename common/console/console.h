@@ -15,7 +15,9 @@ namespace fm {
 // Texts passed to Write are code page 437 bytes. Colours are taken modulo
 // 16 (foreground) and 8 (background); MoveCursor keeps the cursor on the
 // screen. ReadLine takes at most kMaxLineLength characters (further keys
-// beep) and ignores control keys other than Enter and Backspace.
+// beep) and ignores control keys other than Enter and Backspace. ReadKey
+// returns Enter as kEnterKey, Backspace as kBackspaceKey and Esc as 27. A
+// key that ends a Pause early is consumed.
 class Console {
  public:
   static constexpr int kMaxLineLength = 255;
