@@ -43,9 +43,9 @@ using DirHandle = std::unique_ptr<DIR, DirCloser>;
 // byte order; the upper-case spelling when there is none.
 std::string ResolveComponent(const std::string& directory, const std::string& component) {
   if (component == "." || component == "..") return component;
-  const std::string exact = directory.empty()  ? component
-                            : directory == "/" ? "/" + component
-                                               : directory + "/" + component;
+  std::string exact = directory;
+  if (!exact.empty() && exact.back() != '/') exact.push_back('/');
+  exact.append(component);
   struct stat info;
   if (::lstat(exact.c_str(), &info) == 0) return component;
 
@@ -111,7 +111,7 @@ std::string DosName(std::string_view name) {
   std::string resolved;
   size_t start = 0;
   if (!name.empty() && name[0] == '/') {
-    resolved = "/";
+    resolved.push_back('/');
     start = 1;
   }
   while (start <= name.size()) {
