@@ -8,10 +8,13 @@
 #include "tools/fmsample.h"
 #include "tools/fmsample_options.h"
 #include "tools/sample_exchange.h"
+#include "tools/sample_old.h"
 #include "tools/sample_packets.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  // --old: the board as the previous release left it, for FMUPGRD.
+  const bool old_board = std::erase(args, std::string("--old")) > 0;
   fm::SampleArguments arguments;
   std::string error;
   fm::SystemClock clock;
@@ -29,6 +32,7 @@ int main(int argc, char** argv) {
     fm::WriteSampleBoard(arguments.options);
     fm::WriteSampleExchange(arguments.options);
     fm::WriteSamplePackets(arguments.options);
+    if (old_board) fm::WriteOldSample(arguments.options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fmsample: %s\n", e.what());
     return 1;
