@@ -22,18 +22,23 @@ enum class Share { kShared, kPlain };
 constexpr int kMaxRecords = 32767;
 
 // The name of an existing file in the current directory that matches
-// `name` without regard to letter case (the exact spelling preferred), or
-// `name` in upper case when none exists. A name with directories is
-// resolved component by component.
+// `name` without regard to letter case (the exact spelling preferred, then
+// the upper-case one, then the first in byte order), or `name` in upper
+// case when none exists. A name with directories is resolved component by
+// component. Only the letters a-z and A-Z are folded.
 std::string DosName(std::string_view name);
 bool FileExists(std::string_view name);      // an ordinary file
 int64_t FileLength(std::string_view name);    // -1 when missing
 // Ordinary files of the current directory matching a DOS pattern
 // ("ADS*", "*.AXP"), without regard to case, sorted by name (byte order of
-// the upper-case names).
+// the upper-case names). The base name and the extension (after the last
+// dot) match separately, so "ADS*" takes no name with an extension.
+// Hidden names (leading dot) are never found. A pattern may name a
+// directory ("IN/*.AXP"); the names found then carry it.
 std::vector<std::string> FindFiles(std::string_view pattern);
 // Deleting a missing file is no error.
 void DeleteFile(std::string_view name);
+// As on DOS, a rename never overwrites another file (FileError instead).
 void RenameFile(std::string_view from, std::string_view to);
 // Makes `new_name` take the place of `name` atomically and durably: the new
 // file is synced, renamed over the old one and the directory synced. There
@@ -49,7 +54,10 @@ void SetFileStepHook(void (*hook)(const char* step));
 
 // A random-access file of fixed-size records numbered from 1. Opening a
 // missing file creates it empty. Sequential reads and appends are
-// buffered; everything written is in the file after Flush, Sync or Close.
+// buffered; everything written is in the file after Flush, Sync, Lock,
+// Unlock or Close, and a read after Lock or Unlock comes from the file.
+// Reading a record beyond the end, or writing beyond Count()+1, throws
+// FileError.
 class RecordFile {
  public:
   enum class Start { kKeep, kEmpty };  // kEmpty truncates on open
