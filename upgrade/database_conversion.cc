@@ -50,10 +50,6 @@ Choice AskToConvert(Console& console, int16_t days) {
   }
 }
 
-bool HasCurrentMark(const std::array<uint8_t, kAdRecordSize>& record) {
-  return record[2487] == 'V' && record[2488] == '3' && record[2489] == '0';
-}
-
 void DrawConversionScreen(Console& console) {
   console.ClearScreen();
   console.MoveCursor(1, 1);
@@ -134,8 +130,8 @@ void RebuildIndex(Console& console) {
   ReplaceFile(kNewAdIndexFile, kAdIndexFile);
 }
 
-}  // namespace
-
+// True when FLEAMART.DAT already holds current records: a second run would
+// read them as old ones and destroy the database.
 bool HoldsCurrentRecords() {
   int64_t length = FileLength(kAdDataFile);
   if (length < kAdRecordSize || length % kAdRecordSize != 0) return false;
@@ -143,8 +139,10 @@ bool HoldsCurrentRecords() {
   std::array<uint8_t, kAdRecordSize> first;
   file.Read(1, first);
   file.Close();
-  return HasCurrentMark(first);
+  return first[2487] == 'V' && first[2488] == '3' && first[2489] == '0';  // version mark
 }
+
+}  // namespace
 
 void RunDatabaseConversion(Console& console, const Clock& clock, int16_t days) {
   if (AskToConvert(console, days) == Choice::kAbort) return;

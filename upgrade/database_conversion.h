@@ -18,10 +18,6 @@ constexpr char kNewAdIndexFile[] = "FLEAMART.NWX";
 // ad expires `days` days from today.
 void RunDatabaseConversion(Console& console, const Clock& clock, int16_t days);
 
-// True when FLEAMART.DAT already holds current records: a second run would
-// read them as old ones and destroy the database.
-bool HoldsCurrentRecords();
-
 }  // namespace fm
 
 #endif  // FM_UPGRADE_DATABASE_CONVERSION_H_
