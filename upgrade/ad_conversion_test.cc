@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "upgrade/old_ad.h"
+#include "upgrade/test_ads.h"
 
 namespace fm {
 namespace {
@@ -58,25 +59,9 @@ TEST(AdConversionTest, BuildsTheCurrentRecordByteForByte) {
   EncodeAd(ConvertOldAd(DecodeOldAd(AsBytes(old)), "01-24-1994"), encoded);
   const std::string actual(encoded.begin(), encoded.end());
 
-  std::string expected;
-  expected += old.substr(0, 2);                       // deleted flag
-  expected += old.substr(2, 25);                      // caller name
-  expected += old.substr(27, 2);                      // category
-  expected += old.substr(29, 10);                     // posted date
-  expected += "$25" + std::string(22, ' ');           // item cost, 25 wide
-  expected += old.substr(49, 50);                     // contact info
-  expected += old.substr(99, 30);                     // item
-  for (int k = 0; k < 10; ++k) expected += old.substr(129 + 65 * k, 65) + std::string(10, ' ');
-  for (int k = 10; k < 30; ++k) expected += std::string(75, ' ');
-  expected += old.substr(779, 35);                    // ad origin
-  expected += old.substr(814, 8);                     // ad number
-  expected += old.substr(822, 1);                     // visible flag
-  expected += old.substr(823, 25);                    // reserved text
-  expected += "01-24-1994";                           // expiration date
-  expected += std::string(12, ' ');
-  expected += std::string(2, '\0');                   // length code, export flag
-  expected += "V30";
-  expected += std::string(95, ' ');
+  const std::string expected = ExpectedConversion(old, "01-24-1994");
+  EXPECT_EQ(actual.substr(39, 25), "$25" + std::string(22, ' '));
+  EXPECT_EQ(actual.substr(2429, 8), std::string("\x01\x00\x00\x00\x00\x00\xF0\x7F", 8));
   ASSERT_EQ(expected.size(), static_cast<size_t>(kAdRecordSize));
 
   for (size_t i = 0; i < expected.size(); ++i) {

@@ -50,11 +50,9 @@ TEST_F(DatabaseConversionTest, ConvertsLiveAdsRebuildsTheIndexAndDeletesOldFiles
   for (int r = 1; r <= 3; ++r) {
     SCOPED_TRACE(r);
     std::string ad = Record("FLEAMART.DAT", kAdRecordSize, r);
+    EXPECT_EQ(ad, ExpectedConversion(OldAdBytes(OldAd(old_numbers[r - 1])), "01-24-1994"));
     std::string name = "CALLER " + std::to_string(old_numbers[r - 1]);
     name.resize(25, ' ');
-    EXPECT_EQ(ad.substr(2, 25), name);
-    EXPECT_EQ(ad.substr(2463, 10), "01-24-1994");
-    EXPECT_EQ(ad.substr(2487, 3), "V30");
 
     std::string entry = Record("FLEAMART.INX", kAdIndexRecordSize, r);
     EXPECT_EQ(entry.substr(0, 2), std::string(2, '\0'));

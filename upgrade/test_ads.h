@@ -2,6 +2,7 @@
 #ifndef FM_UPGRADE_TEST_ADS_H_
 #define FM_UPGRADE_TEST_ADS_H_
 
+#include <initializer_list>
 #include <string>
 
 #include "upgrade/old_ad.h"
@@ -15,6 +16,10 @@ std::string OldAdBytes(const OldAdRecord& ad);
 // Old ads numbered first..last; those listed in `deleted` get deleted
 // flag 1.
 std::string OldAdsBytes(int first, int last, std::initializer_list<int> deleted = {});
+
+// The current record that the conversion rule makes of an old record,
+// built here piece by piece from the tables of the two layouts.
+std::string ExpectedConversion(const std::string& old, const std::string& expiration);
 
 // A category file of two entries.
 void WriteCategoryFile();
