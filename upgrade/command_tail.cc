@@ -17,8 +17,7 @@ UpgradeTail ParseUpgradeTail(std::string_view tail) {
   UpgradeTail result;
   std::optional<int16_t> days = ToInt16(ReadNumber(upper));
   if (!days) {
-    throw FatalError("FMUPGRD: the number of days on the command line must lie "
-                     "between -32768 and 32767. Nothing was changed.");
+    throw FatalError("days must be between -32768 and 32767; nothing was changed");
   }
   result.days = *days == 0 ? 30 : *days;
   result.exchange_files = upper.find("/EXP") != std::string::npos;

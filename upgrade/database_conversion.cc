@@ -152,10 +152,7 @@ void RunDatabaseConversion(Console& console, const Clock& clock, int16_t days) {
   LoadCategoryTexts();
 
   if (HoldsCurrentRecords()) {
-    throw FatalError(
-        "FMUPGRD: FLEAMART.DAT already holds v3.0 records; it has been converted "
-        "before. Nothing was changed. (If an earlier conversion was stopped "
-        "part-way, rebuild the indexes with FMADMIN.)");
+    throw FatalError("FLEAMART.DAT already holds v3.0 records; nothing was changed");
   }
 
   DrawConversionScreen(console);
