@@ -76,8 +76,9 @@ void RunChoice(AdminState& state, int choice) {
 }
 
 // A file another program holds in a mode that excludes ours stops the
-// function, which changed nothing; the sysop sees why and is back at the
-// menu.
+// function before it changes anything; the sysop sees which file and is
+// back at the menu. (In event mode the purge runs without the menu, and the
+// same refusal is an error stop that the scheduler sees.)
 void RunChoiceReportingBusyFiles(AdminState& state, int choice) {
   try {
     RunChoice(state, choice);

@@ -1,5 +1,6 @@
 #include "admin/purge.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -34,10 +35,13 @@ void PurgeAds(Console& console, RecordFile& data, Date today) {
   RecordFile index(kAdNewIndexFile, kAdIndexRecordSize, Share::kShared, kEmpty);
   int count = data.Count();
   int kept = 0, dropped = 0;
+  std::array<uint8_t, kAdRecordSize> bytes;
   for (int i = 1; i <= count; ++i) {
     console.MoveCursor(12, 36);
     ShowNumber(console, i);
-    AdRecord ad = ReadAd(data, i);
+    data.Read(i, bytes);
+    AdRecord ad = DecodeAd(bytes);
+    Text<10> expiration = ad.expiration;
     if (PurgeDropsAd(ad, today)) {
       ++dropped;
       console.MoveCursor(12, 52);
@@ -45,7 +49,9 @@ void PurgeAds(Console& console, RecordFile& data, Date today) {
       continue;
     }
     ++kept;
-    WriteAd(copy, kept, ad);
+    // Most kept ads come through unchanged: their bytes go as they came.
+    if (ad.expiration != expiration) EncodeAd(ad, bytes);
+    copy.Write(kept, bytes);
     WriteAdIndex(index, kept, MakeAdIndex(ad, static_cast<int16_t>(kept), 0));
   }
   data.Close();
@@ -61,10 +67,12 @@ void PurgeMessages(Console& console, RecordFile& data) {
   RecordFile index(kMessageNewIndexFile, kMessageIndexRecordSize, Share::kShared, kEmpty);
   int count = data.Count();
   int kept = 0, dropped = 0;
+  std::array<uint8_t, kMessageRecordSize> bytes;
   for (int i = 1; i <= count; ++i) {
     console.MoveCursor(14, 36);
     ShowNumber(console, i);
-    MessageRecord message = ReadMessage(data, i);
+    data.Read(i, bytes);
+    MessageRecord message = DecodeMessage(bytes);
     if (message.deleted != 0) {
       ++dropped;
       console.MoveCursor(14, 56);
@@ -72,7 +80,7 @@ void PurgeMessages(Console& console, RecordFile& data) {
       continue;
     }
     ++kept;
-    WriteMessage(copy, kept, message);
+    copy.Write(kept, bytes);  // a kept message is copied byte for byte
     WriteMessageIndex(index, kept,
                       MakeMessageIndex(message, static_cast<int16_t>(kept), 0));
   }
