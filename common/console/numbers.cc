@@ -24,7 +24,9 @@ double ReadNumber(std::string_view text) {
   bool negative = false;
   if (at < packed.size() && (packed[at] == '+' || packed[at] == '-'))
     negative = packed[at++] == '-';
-  std::string number;  // digits, '.', 'e' and exponent, for from_chars
+  // Digits, '.', 'e' and exponent, for from_chars; the leading zero makes
+  // ".5" readable and changes no value.
+  std::string number = "0";
   bool has_digits = false;
   while (at < packed.size() && IsDigit(packed[at])) {
     number += packed[at++];
@@ -48,7 +50,6 @@ double ReadNumber(std::string_view text) {
       number += exponent;
     }
   }
-  if (number.front() == '.') number.insert(0, "0");
   double value = 0;
   auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   (void)end;
@@ -70,7 +71,9 @@ std::optional<int16_t> ToInt16(double value) {
 }
 
 std::string NumberText(int value) {
-  return value >= 0 ? " " + std::to_string(value) : std::to_string(value);
+  std::string text = value >= 0 ? std::string(1, ' ') : std::string();
+  text += std::to_string(value);
+  return text;
 }
 
 void ShowNumber(Console& console, int value) { console.Write(NumberText(value) + " "); }

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -68,6 +69,16 @@ class PtyProbe {
   bool WaitFor(const std::string& text, std::chrono::milliseconds limit = 10s) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (output_.find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      ReadSome(50);
+    }
+    return true;
+  }
+
+  // Waits until `ch` has come `count` times in all.
+  bool WaitForCount(char ch, size_t count, std::chrono::milliseconds limit = 10s) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (static_cast<size_t>(std::count(output_.begin(), output_.end(), ch)) < count) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       ReadSome(50);
     }
@@ -231,7 +242,8 @@ TEST(PtyTest, SmallTerminalTakesNoAnswerUntilEnlarged) {
   PtyProbe probe({"answer", dir.path() + "/answer"}, 60, 20);
   ASSERT_TRUE(probe.WaitFor("Please enlarge the window.")) << probe.output();
   EXPECT_EQ(probe.output().find("Answer:"), std::string::npos);
-  probe.Type("zz\r");  // typed blind: refused
+  probe.Type("zz\r");  // typed blind: refused, one beep a key
+  ASSERT_TRUE(probe.WaitForCount('\a', 3)) << probe.output();
   probe.Resize(100, 30);
   ASSERT_TRUE(probe.WaitFor("Answer:")) << probe.output();
   probe.Type("ok\r");
