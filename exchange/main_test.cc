@@ -1,0 +1,63 @@
+// The fmswap program itself, run as cron or a BBS event runs it: no
+// terminal, no input.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/files/files.h"
+#include "common/testing/temp_dir.h"
+#include "exchange/swap_test_boards.h"
+
+namespace fm {
+namespace {
+
+std::string Program() {
+  const char* dir = std::getenv("FM_BIN_DIR");
+  if (dir) return std::string(dir) + "/fmswap";
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
+          "bin" / "fmswap")
+      .string();
+}
+
+// Exit status; the screens go to OUT, the error report to ERR.
+int RunFmswap(const std::string& tail) {
+  const std::string command = Program() + " " + tail + " </dev/null >OUT 2>ERR";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(FmswapProgramTest, HeadlessRunsAsOnATerminal) {
+  TempDir dir;
+  WriteConfig();
+  WriteAds("FLEAMART.DAT", {TestAd(1)});
+
+  EXPECT_EQ(RunFmswap("Export fleamart.cfg"), 0);
+  const std::string screen = ReadFileBytes("OUT");
+  EXPECT_NE(screen.find("Swapmarket Ads Exported     : 1"), std::string::npos) << screen;
+  EXPECT_EQ(FindFiles("*.AXP").size(), 1u);
+  EXPECT_TRUE(std::regex_match(
+      ReadFileBytes("FMSWAP.LOG"),
+      std::regex("\\d\\d-\\d\\d-\\d{4} EXPORT Ads Read: 1   Ads Exported: 1\r\n"
+                 "\\d\\d-\\d\\d-\\d{4} EXPORT Messages Read: 0   Messages Exported: 0\r\n")));
+
+  EXPECT_EQ(RunFmswap("SEND"), 0);
+  EXPECT_NE(ReadFileBytes("OUT").find(">>>>> INVALID COMMAND LINE ENTRY! <<<<<"),
+            std::string::npos);
+}
+
+TEST(FmswapProgramTest, StopIsReportedAndFailsTheJob) {
+  TempDir dir;
+  WriteConfig("../OUT");
+  EXPECT_EQ(RunFmswap("IMPORT FLEAMART.CFG"), 1);
+  EXPECT_NE(ReadFileBytes("ERR").find("is not a DOS File Name"), std::string::npos);
+  EXPECT_NE(ReadFileBytes("FMSWAP.LOG").find("FMSWAP Run Stopped"), std::string::npos);
+  EXPECT_FALSE(FileExists("FLEAMART.DAT"));
+}
+
+}  // namespace
+}  // namespace fm
