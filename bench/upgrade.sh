@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # FMUPGRD converting an old database of 32,767 ads (about 28 MB in, 85 MB
 # out) against a baseline that only copies the old file and writes and
-# syncs the 85 MB: side by side, five rounds, medians compared.
+# syncs the 85 MB: side by side, seven rounds, medians compared.
 # Target: at most 1.5 times the baseline, peak memory under 16 MB.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build-bench}
-rounds=${ROUNDS:-5}
+rounds=${ROUNDS:-7}
 
 bash tools/install-deps time bc cmake ninja-build g++ libncurses-dev
 if [ ! -f "$build/build.ninja" ]; then
@@ -46,9 +46,13 @@ for round in $(seq "$rounds"); do
 done
 
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+best() { printf '%s\n' "$@" | sort -g | head -1; }
 m_ours=$(median "${ours[@]}")
 m_base=$(median "${base[@]}")
-awk -v o="$m_ours" -v b="$m_base" -v p="$peak" 'BEGIN {
+b_ours=$(best "${ours[@]}")
+b_base=$(best "${base[@]}")
+awk -v o="$m_ours" -v b="$m_base" -v bo="$b_ours" -v bb="$b_base" -v p="$peak" 'BEGIN {
   printf "median: fmupgrd %.3f s, baseline %.3f s, ratio %.2f (target <= 1.5)\n", o, b, (b > 0 ? o / b : 0)
+  printf "best:   fmupgrd %.3f s, baseline %.3f s, ratio %.2f\n", bo, bb, (bb > 0 ? bo / bb : 0)
   printf "peak memory of fmupgrd: %.1f MB (target < 16 MB)\n", p / 1024
 }'
