@@ -21,7 +21,7 @@ cmake --build "$build" --target fmadmin fmsample >/dev/null
 fmadmin=$(realpath "$build/bin/fmadmin")
 
 work=$(mktemp -d)
-session=fmbench$$
+session=none
 trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
 "$build/bin/fmsample" "$work/board" --ads 32767 --messages 32767 --prepaid 200 \
   --seed 7 >/dev/null
@@ -33,6 +33,8 @@ echo "board: FLEAMART.DAT $(stat -c %s "$work/board/FLEAMART.DAT") bytes," \
 # disk busy for a while, which would weigh on whichever run comes next.
 prepare() {
   rm -rf "$work/copies"
+  sync
+  sleep 1
   mkdir "$work/copies"
   for name in "$@"; do cp -r "$work/board" "$work/copies/$name"; done
   sync
@@ -90,26 +92,35 @@ echo "after the purge: FLEAMART.DAT $purged_size bytes"
 
 # The purge on a real terminal: script(1) inside an 80 x 25 tmux pane keeps
 # every byte the program writes to its terminal.
-prepare tty base
-tmux new-session -d -s "$session" -x 80 -y 25 \
-  "cd '$work/copies/tty' && TERM=xterm-256color script -qefc \
-     \"/usr/bin/time -f '%e %M' -o '$work/tty.time' '$fmadmin' FLEAMART.CFG /EVENT\" \
-     '$work/typescript' >/dev/null; tmux wait-for -S $session-done"
-tmux wait-for "$session-done"
-read -r tty_seconds tty_kilobytes <"$work/tty.time"
-note_peak "$tty_kilobytes"
-tty_bytes=$(stat -c %s "$work/typescript")
-tty_base=$(run_baseline base)
-echo "terminal run: purge $tty_seconds s, baseline $tty_base s," \
-     "$tty_bytes bytes written to the terminal"
+tty=() tty_base=() tty_bytes=0
+for round in $(seq "$rounds"); do
+  prepare tty base
+  rm -f "$work/typescript"
+  if (( round % 2 == 0 )); then tty_base+=("$(run_baseline base)"); fi
+  session=fmbench$$-$round
+  tmux new-session -d -s "$session" -x 80 -y 25 \
+    "cd '$work/copies/tty' && TERM=xterm-256color script -qefc \
+       \"/usr/bin/time -f '%e %M' -o '$work/tty.time' '$fmadmin' FLEAMART.CFG /EVENT\" \
+       '$work/typescript' >/dev/null; tmux wait-for -S $session-done"
+  tmux wait-for "$session-done"
+  tmux kill-session -t "$session" 2>/dev/null || true
+  if (( round % 2 )); then tty_base+=("$(run_baseline base)"); fi
+  read -r seconds kilobytes <"$work/tty.time"
+  tty+=("$seconds"); note_peak "$kilobytes"
+  bytes=$(stat -c %s "$work/typescript")
+  tty_bytes=$(( bytes > tty_bytes ? bytes : tty_bytes ))
+  echo "round $round: purge on a terminal $seconds s, baseline ${tty_base[-1]} s," \
+       "$bytes bytes written to the terminal"
+done
 
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 awk -v p="$(median "${purge[@]}")" -v pb="$(median "${purge_base[@]}")" \
     -v r="$(median "${reindex[@]}")" -v rb="$(median "${reindex_base[@]}")" \
-    -v t="$tty_seconds" -v tb="$tty_base" -v bytes="$tty_bytes" -v peak="$peak" 'BEGIN {
+    -v t="$(median "${tty[@]}")" -v tb="$(median "${tty_base[@]}")" \
+    -v bytes="$tty_bytes" -v peak="$peak" 'BEGIN {
   printf "median purge    %.2f s, baseline %.2f s, ratio %.2f (target <= 1.5)\n", p, pb, (pb > 0 ? p / pb : 0)
   printf "median re-index %.2f s, baseline %.2f s, ratio %.2f (target <= 1.0)\n", r, rb, (rb > 0 ? r / rb : 0)
-  printf "terminal purge  %.2f s, baseline %.2f s, ratio %.2f (target <= 1.5)\n", t, tb, (tb > 0 ? t / tb : 0)
-  printf "bytes to the terminal: %d (%.2f MB, target < 1 MB)\n", bytes, bytes / 1048576
+  printf "median purge on a terminal %.2f s, baseline %.2f s, ratio %.2f (target <= 1.5)\n", t, tb, (tb > 0 ? t / tb : 0)
+  printf "bytes written to the terminal: at most %d (%.3f MB, target < 1 MB)\n", bytes, bytes / 1048576
   printf "peak memory: %.1f MB (target < 16 MB)\n", peak / 1024
 }'
