@@ -3,7 +3,7 @@
 #include <exception>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "common/files/files.h"
@@ -30,15 +30,30 @@ void DrawLabel(Console& console, int row, const char* label) {
 }
 
 // Ad numbers compare as reals: 0 and -0 are one ad, a NaN is no ad's
-// number, just as comparing the numbers one by one would find.
-using AdNumbers = std::unordered_set<double>;
+// number, just as comparing the numbers one by one would find. Each number
+// leads to the first record that holds it.
+using AdNumbers = std::unordered_map<double, int>;
 
 AdNumbers KnownAdNumbers(RecordFile& data) {
   AdNumbers known;
   const int count = data.Count();
   known.reserve(static_cast<size_t>(count) * 2);
-  for (int r = 1; r <= count; ++r) known.insert(ReadAd(data, r).ad_number);
+  for (int r = 1; r <= count; ++r) known.emplace(ReadAd(data, r).ad_number, r);
   return known;
+}
+
+// The records of the data file that an index entry points at. A run
+// stopped after its ads reached FLEAMART.DAT but before their entries
+// reached FLEAMART.INX leaves ads without an entry; when one of them comes
+// in again, it gets the entry that run would have written.
+std::vector<bool> IndexedRecords(RecordFile& index, int data_count) {
+  std::vector<bool> indexed(static_cast<size_t>(data_count) + 1, false);
+  const int count = index.Count();
+  for (int e = 1; e <= count; ++e) {
+    const int r = ReadAdIndex(index, e).record_number;
+    if (r >= 1 && r <= data_count) indexed[static_cast<size_t>(r)] = true;
+  }
+  return indexed;
 }
 
 struct Totals {
@@ -62,9 +77,11 @@ void ImportAds(Console& console, const Clock& clock, RunMode mode) {
   RecordFile index(kAdIndexFile, kAdIndexRecordSize, Share::kPlain);
   int data_count = data.Count();
   int index_count = index.Count();
+  std::vector<bool> indexed = IndexedRecords(index, data_count);
 
   DrawLabel(console, 13, "Incoming Files:");
   Totals totals;
+  std::string log;  // written once the accepted records are on disk
   std::vector<std::string> taken;
   std::exception_ptr stop;
   for (size_t position = 0; position < files.size(); ++position) {
@@ -94,18 +111,25 @@ void ImportAds(Console& console, const Clock& clock, RunMode mode) {
         break;
       }
       ShowCounter(console, 14, totals.incoming);
-      if (known.contains(ad.ad_number)) {
+      if (auto stored = known.find(ad.ad_number); stored != known.end()) {
         ++totals.duplicates;
         ShowCounter(console, 15, totals.duplicates);
+        const auto record = static_cast<size_t>(stored->second);
+        if (record < indexed.size() && !indexed[record] && index_count < kMaxRecords) {
+          indexed[record] = true;
+          WriteAdIndex(index, ++index_count,
+                       MakeAdIndex(ReadAd(data, stored->second),
+                                   static_cast<int16_t>(stored->second), 0));
+        }
         continue;
       }
       if (data_count >= kMaxRecords || index_count >= kMaxRecords) {
         kept = true;
         break;
       }
-      known.insert(ad.ad_number);
       if (IsHubMode(mode)) ad.export_flag = ' ';
       WriteAd(data, ++data_count, ad);
+      known.emplace(ad.ad_number, data_count);
       WriteAdIndex(index, ++index_count,
                    MakeAdIndex(ad, static_cast<int16_t>(data_count), 0));
       ++totals.accepted;
@@ -114,19 +138,20 @@ void ImportAds(Console& console, const Clock& clock, RunMode mode) {
     exchange->Close();
 
     if (kept) {
-      AppendLogLine(clock, DatabaseFullText(data_count >= kMaxRecords ? kAdDataFile : kAdIndexFile, name));
+      const char* full = data_count >= kMaxRecords ? kAdDataFile : kAdIndexFile;
+      log += LogLine(clock, DatabaseFullText(full, name));
       continue;
     }
     taken.push_back(name);
     if (refused) {
-      AppendLogLine(clock, InvalidFileText(name));
+      log += LogLine(clock, InvalidFileText(name));
     } else {
-      AppendLogLine(clock, " IMPORT File: " + name + "   Ads In:" + NumberText(incoming_of_file) +
+      log += LogLine(clock, " IMPORT File: " + name + "   Ads In:" + NumberText(incoming_of_file) +
                                "   Dupes:" + NumberText(totals.duplicates) +
                                "   Ads Accepted:" + NumberText(totals.accepted));
     }
   }
-  FinishImport(data, index, taken, stop);
+  FinishImport(data, index, log, taken, stop);
 }
 
 }  // namespace fm

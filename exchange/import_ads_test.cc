@@ -181,7 +181,10 @@ TEST_F(ImportAdsTest, ExchangeFileHeldElsewhereStopsThePassThere) {
   held.Close();
   SetLockWaitSeconds(30);
 
-  // A was taken whole and is gone; B and C wait for the next run.
+  // A was taken whole, logged and is gone; B and C wait for the next run.
+  EXPECT_EQ(LogLines(),
+            (std::vector<std::string>{
+                "07-14-1993 IMPORT File: A.AXP   Ads In: 1   Dupes: 0   Ads Accepted: 1"}));
   EXPECT_EQ(FindFiles("*.AXP"), (std::vector<std::string>{"B.AXP", "C.AXP"}));
   const std::vector<AdRecord> stored = ReadAds("FLEAMART.DAT");
   ASSERT_EQ(stored.size(), 1u);

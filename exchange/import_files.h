@@ -15,12 +15,14 @@ namespace fm {
 // The log text for a file kept because the database is full.
 std::string DatabaseFullText(const std::string& database, const std::string& file_name);
 
-// Syncs and closes the database files, and only then deletes the exchange
-// files that were taken, so that nothing is lost to a stop in between.
-// When an exchange file could not be opened, the stop is passed on after
-// that: the file and those after it stay for the next run.
-void FinishImport(RecordFile& data, RecordFile& index, const std::vector<std::string>& taken,
-                  const std::exception_ptr& stop);
+// Syncs and closes the database files, then logs the pass's lines, and
+// only then deletes the exchange files that were taken: the log never
+// reports records that a stop could still lose, and no file is gone
+// before what was taken from it is on disk. When an exchange file could
+// not be opened, the stop is passed on after that: the file and those
+// after it stay for the next run.
+void FinishImport(RecordFile& data, RecordFile& index, const std::string& log_lines,
+                  const std::vector<std::string>& taken, const std::exception_ptr& stop);
 
 }  // namespace fm
 

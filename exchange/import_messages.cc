@@ -7,7 +7,7 @@
 #include <exception>
 #include <optional>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "common/files/files.h"
@@ -34,15 +34,30 @@ void DrawLabel(Console& console, int row, const char* label) {
   console.SetColor(7, 0);
 }
 
-// Numbers compare as reals, deleted messages included.
-using MessageNumbers = std::unordered_set<double>;
+// Numbers compare as reals, deleted messages included. Each number leads
+// to the first record that holds it.
+using MessageNumbers = std::unordered_map<double, int>;
 
 MessageNumbers StoredMessageNumbers(RecordFile& data) {
   MessageNumbers stored;
   const int count = data.Count();
   stored.reserve(static_cast<size_t>(count) * 2);
-  for (int r = 1; r <= count; ++r) stored.insert(ReadMessage(data, r).number);
+  for (int r = 1; r <= count; ++r) stored.emplace(ReadMessage(data, r).number, r);
   return stored;
+}
+
+// The records of FMMSG.DAT that an index record points at. A run stopped
+// after its messages reached FMMSG.DAT but before their index records
+// reached FMMSG.INX leaves messages without one; when such a message comes
+// in again, it gets the index record that run would have written.
+std::vector<bool> IndexedRecords(RecordFile& index, int data_count) {
+  std::vector<bool> indexed(static_cast<size_t>(data_count) + 1, false);
+  const int count = index.Count();
+  for (int e = 1; e <= count; ++e) {
+    const int r = ReadMessageIndex(index, e).record_number;
+    if (r >= 1 && r <= data_count) indexed[static_cast<size_t>(r)] = true;
+  }
+  return indexed;
 }
 
 struct Totals {
@@ -64,9 +79,11 @@ void ImportMessages(Console& console, const Clock& clock, RunMode mode) {
   MessageNumbers stored = StoredMessageNumbers(data);
   int data_count = data.Count();
   int index_count = index.Count();
+  std::vector<bool> indexed = IndexedRecords(index, data_count);
 
   DrawLabel(console, 13, "Incoming Files    :");
   Totals totals;
+  std::string log;  // written once the accepted records are on disk
   std::vector<std::string> taken;
   std::exception_ptr stop;
   for (size_t position = 0; position < files.size(); ++position) {
@@ -96,18 +113,25 @@ void ImportMessages(Console& console, const Clock& clock, RunMode mode) {
         break;
       }
       ShowCounter(console, 14, totals.incoming);
-      if (stored.contains(message.number)) {
+      if (auto found = stored.find(message.number); found != stored.end()) {
         ++totals.duplicates;
         ShowCounter(console, 15, totals.duplicates);
+        const auto record = static_cast<size_t>(found->second);
+        if (record < indexed.size() && !indexed[record] && index_count < kMaxRecords) {
+          indexed[record] = true;
+          WriteMessageIndex(index, ++index_count,
+                            MakeMessageIndex(ReadMessage(data, found->second),
+                                             static_cast<int16_t>(found->second), 0));
+        }
         continue;
       }
       if (data_count >= kMaxRecords || index_count >= kMaxRecords) {
         kept = true;
         break;
       }
-      stored.insert(message.number);
       if (IsHubMode(mode)) message.export_flag = ' ';
       WriteMessage(data, ++data_count, message);
+      stored.emplace(message.number, data_count);
       WriteMessageIndex(index, ++index_count,
                         MakeMessageIndex(message, static_cast<int16_t>(data_count), 0));
       ++totals.accepted;
@@ -116,20 +140,21 @@ void ImportMessages(Console& console, const Clock& clock, RunMode mode) {
     exchange->Close();
 
     if (kept) {
-      AppendLogLine(clock, DatabaseFullText(data_count >= kMaxRecords ? kMessageDataFile : kMessageIndexFile, name));
+      const char* full = data_count >= kMaxRecords ? kMessageDataFile : kMessageIndexFile;
+      log += LogLine(clock, DatabaseFullText(full, name));
       continue;
     }
     taken.push_back(name);
     if (refused) {
-      AppendLogLine(clock, InvalidFileText(name));
+      log += LogLine(clock, InvalidFileText(name));
     } else {
-      AppendLogLine(clock, " IMPORT File: " + name + "   Messages In:" +
+      log += LogLine(clock, " IMPORT File: " + name + "   Messages In:" +
                                NumberText(incoming_of_file) + "   Dupes:" +
                                NumberText(totals.duplicates) + "   Messages Accepted:" +
                                NumberText(totals.accepted));
     }
   }
-  FinishImport(data, index, taken, stop);
+  FinishImport(data, index, log, taken, stop);
 }
 
 }  // namespace fm

@@ -4,11 +4,17 @@
 
 namespace fm {
 
-void AppendLogLine(const Clock& clock, std::string_view text) {
+std::string LogLine(const Clock& clock, std::string_view text) {
   std::string line = Today(clock);
   line += text;
   line += "\r\n";
-  AppendToFile(kSwapLogFile, line);
+  return line;
+}
+
+void AppendLogLines(std::string_view lines) { AppendToFile(kSwapLogFile, lines); }
+
+void AppendLogLine(const Clock& clock, std::string_view text) {
+  AppendLogLines(LogLine(clock, text));
 }
 
 std::string InvalidFileText(std::string_view file_name) {

@@ -11,7 +11,10 @@ namespace fm {
 
 constexpr char kSwapLogFile[] = "FMSWAP.LOG";
 
-// Appends today's "mm-dd-yyyy", the text and CR LF; the line is synced.
+// Today's "mm-dd-yyyy", the text and CR LF.
+std::string LogLine(const Clock& clock, std::string_view text);
+// Appends whole lines to the log and syncs it.
+void AppendLogLines(std::string_view lines);
 void AppendLogLine(const Clock& clock, std::string_view text);
 
 // Log texts shared by the passes.

@@ -130,10 +130,9 @@ TEST(SwapRunTest, UnsafeExportFileNameStopsBeforeAnyDataFile) {
     WriteConfig(setting);
     SwapSession session;
     EXPECT_THROW(session.Run("IMPEXP FLEAMART.CFG"), FatalError);
-    EXPECT_EQ(LogLines(),
-              std::vector<std::string>{"07-14-1993>  FMSWAP Run Stopped: FMSWAP EXPORT File Name \"" +
-                                       std::string(setting) +
-                                       "\" in FLEAMART.CFG is not a DOS File Name"});
+    const std::string stop = "07-14-1993>  FMSWAP Run Stopped: FMSWAP EXPORT File Name \"" +
+                             std::string(setting) + "\" in FLEAMART.CFG is not a DOS File Name";
+    EXPECT_EQ(LogLines(), std::vector<std::string>{stop});
     EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"FLEAMART.CFG", "FMSWAP.LOG"}));
     EXPECT_NE(RowText(session.console.screen(), 18).find("is not a DOS File Name"),
               std::string::npos);

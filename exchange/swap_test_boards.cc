@@ -44,10 +44,11 @@ MessageRecord TestMessage(double number) {
   const std::string tag = std::to_string(static_cast<long long>(number));
   SetText(message.field_a, "TO " + tag);
   SetText(message.field_b, "FROM " + tag);
-  for (size_t i = 0; i < message.door1.size(); ++i) message.door1[i] = static_cast<uint8_t>(i * 7);
-  for (size_t i = 0; i < message.door2.size(); ++i) message.door2[i] = static_cast<uint8_t>(i + number);
-  for (size_t i = 0; i < message.door3.size(); ++i) message.door3[i] = static_cast<uint8_t>(200 + i);
-  for (size_t i = 0; i < message.door4.size(); ++i) message.door4[i] = static_cast<uint8_t>(i * 3);
+  const int seed = static_cast<int>(number);
+  for (size_t i = 0; i < message.door1.size(); ++i) message.door1[i] = uint8_t(i * 7);
+  for (size_t i = 0; i < message.door2.size(); ++i) message.door2[i] = uint8_t(i + seed);
+  for (size_t i = 0; i < message.door3.size(); ++i) message.door3[i] = uint8_t(200 + i);
+  for (size_t i = 0; i < message.door4.size(); ++i) message.door4[i] = uint8_t(i * 3);
   message.number = number;
   message.export_flag = ' ';
   SetText(message.version, "V30");
@@ -76,7 +77,9 @@ std::vector<AdIndexRecord> ReadAdIndexes(const std::string& file) {
 
 void WriteMessages(const std::string& file, const std::vector<MessageRecord>& messages) {
   RecordFile out(file, kMessageRecordSize, Share::kShared, RecordFile::Start::kEmpty);
-  for (size_t i = 0; i < messages.size(); ++i) WriteMessage(out, static_cast<int>(i + 1), messages[i]);
+  for (size_t i = 0; i < messages.size(); ++i) {
+    WriteMessage(out, static_cast<int>(i + 1), messages[i]);
+  }
   out.Close();
 }
 
