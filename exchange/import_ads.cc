@@ -45,7 +45,8 @@ AdNumbers KnownAdNumbers(RecordFile& data) {
 // The records of the data file that an index entry points at. A run
 // stopped after its ads reached FLEAMART.DAT but before their entries
 // reached FLEAMART.INX leaves ads without an entry; when one of them comes
-// in again, it gets the entry that run would have written.
+// in again, it gets the entry that run would have written (a deleted one
+// gets none).
 std::vector<bool> IndexedRecords(RecordFile& index, int data_count) {
   std::vector<bool> indexed(static_cast<size_t>(data_count) + 1, false);
   const int count = index.Count();
@@ -117,9 +118,11 @@ void ImportAds(Console& console, const Clock& clock, RunMode mode) {
         const auto record = static_cast<size_t>(stored->second);
         if (record < indexed.size() && !indexed[record] && index_count < kMaxRecords) {
           indexed[record] = true;
-          WriteAdIndex(index, ++index_count,
-                       MakeAdIndex(ReadAd(data, stored->second),
-                                   static_cast<int16_t>(stored->second), 0));
+          const AdRecord unindexed = ReadAd(data, stored->second);
+          if (unindexed.deleted == 0) {
+            WriteAdIndex(index, ++index_count,
+                         MakeAdIndex(unindexed, static_cast<int16_t>(stored->second), 0));
+          }
         }
         continue;
       }

@@ -80,6 +80,32 @@ TEST_F(ImportAdsTest, IndexEntriesPointAtTheNewRecords) {
   EXPECT_EQ(index[1].category, 42);
 }
 
+TEST_F(ImportAdsTest, StoppedRunsAdsWithoutIndexEntriesGetThemWhenTheyComeAgain) {
+  // A run stopped after ads 7 and 8 reached the data file, before their
+  // entries reached the index; the exchange file is still here. A deleted
+  // ad never gets an entry.
+  AdRecord deleted = TestAd(5);
+  deleted.deleted = 1;
+  WriteAds("FLEAMART.DAT", {TestAd(100), Incoming(7), Incoming(8), deleted});
+  {
+    RecordFile index("FLEAMART.INX", kAdIndexRecordSize, Share::kShared);
+    WriteAdIndex(index, 1, MakeAdIndex(TestAd(100), 1, 0));
+    index.Close();
+  }
+  WriteAds("IN.AXP", {Incoming(7), Incoming(100), Incoming(5), Incoming(8), Incoming(9)});
+
+  Import();
+
+  EXPECT_EQ(ReadAds("FLEAMART.DAT").size(), 5u);
+  const std::vector<AdIndexRecord> index = ReadAdIndexes("FLEAMART.INX");
+  ASSERT_EQ(index.size(), 4u);
+  EXPECT_EQ(index[1].record_number, 2);
+  EXPECT_EQ(index[2].record_number, 3);
+  EXPECT_EQ(index[3].record_number, 5);
+  EXPECT_EQ(index[3].deleted, 0);
+  EXPECT_EQ(GetText(index[1].caller_name), GetText(Incoming(7).caller_name));
+}
+
 TEST_F(ImportAdsTest, DuplicatesWithinFileAgainstDeletedAdsAndOwnExport) {
   AdRecord deleted = TestAd(100);
   deleted.deleted = 1;

@@ -49,7 +49,8 @@ MessageNumbers StoredMessageNumbers(RecordFile& data) {
 // The records of FMMSG.DAT that an index record points at. A run stopped
 // after its messages reached FMMSG.DAT but before their index records
 // reached FMMSG.INX leaves messages without one; when such a message comes
-// in again, it gets the index record that run would have written.
+// in again, it gets the index record that run would have written (a
+// deleted one gets none).
 std::vector<bool> IndexedRecords(RecordFile& index, int data_count) {
   std::vector<bool> indexed(static_cast<size_t>(data_count) + 1, false);
   const int count = index.Count();
@@ -119,9 +120,11 @@ void ImportMessages(Console& console, const Clock& clock, RunMode mode) {
         const auto record = static_cast<size_t>(found->second);
         if (record < indexed.size() && !indexed[record] && index_count < kMaxRecords) {
           indexed[record] = true;
-          WriteMessageIndex(index, ++index_count,
-                            MakeMessageIndex(ReadMessage(data, found->second),
-                                             static_cast<int16_t>(found->second), 0));
+          const MessageRecord unindexed = ReadMessage(data, found->second);
+          if (unindexed.deleted == 0) {
+            WriteMessageIndex(index, ++index_count,
+                              MakeMessageIndex(unindexed, static_cast<int16_t>(found->second), 0));
+          }
         }
         continue;
       }

@@ -57,6 +57,30 @@ TEST_F(ImportMessagesTest, DuplicatesAndTotalsAcrossFiles) {
   EXPECT_TRUE(HasColors(screen, 16, 50, 3, 7, 0));
 }
 
+TEST_F(ImportMessagesTest, StoppedRunsMessagesWithoutIndexRecordsGetThemWhenTheyComeAgain) {
+  // A run stopped after messages 7 and 8 reached FMMSG.DAT, before their
+  // index records reached FMMSG.INX. A deleted message never gets one.
+  MessageRecord deleted = TestMessage(5);
+  deleted.deleted = 1;
+  WriteMessages("FMMSG.DAT", {TestMessage(100), Incoming(7), Incoming(8), deleted});
+  {
+    RecordFile index("FMMSG.INX", kMessageIndexRecordSize, Share::kShared);
+    WriteMessageIndex(index, 1, MakeMessageIndex(TestMessage(100), 1, 0));
+    index.Close();
+  }
+  WriteMessages("IN.MXP", {Incoming(7), Incoming(100), Incoming(5), Incoming(8), Incoming(9)});
+
+  Import();
+
+  EXPECT_EQ(ReadMessages("FMMSG.DAT").size(), 5u);
+  const std::vector<MessageIndexRecord> index = ReadMessageIndexes("FMMSG.INX");
+  ASSERT_EQ(index.size(), 4u);
+  EXPECT_EQ(index[1].record_number, 2);
+  EXPECT_EQ(index[2].record_number, 3);
+  EXPECT_EQ(index[3].record_number, 5);
+  EXPECT_EQ(GetText(index[1].field_a), GetText(Incoming(7).field_a));
+}
+
 TEST_F(ImportMessagesTest, IndexRecordHoldsFieldsBThenA) {
   WriteMessages("FMMSG.DAT", {TestMessage(100), TestMessage(101), TestMessage(102)});
   MessageRecord incoming = Incoming(5);
