@@ -1,0 +1,539 @@
+// Every operation that rewrites the board, stopped dead before each of its
+// file steps in turn: afterwards the files parse, every record is in its
+// old or its new state, nothing the board held is missing, and running the
+// operation again gives what an uninterrupted run gives.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "admin/admin.h"
+#include "admin/functions.h"
+#include "admin/main_menu.h"
+#include "common/console/console.h"
+#include "common/console/terminal.h"
+#include "common/files/files.h"
+#include "common/testing/temp_dir.h"
+#include "exchange/swap.h"
+#include "faults/fault_board.h"
+#include "faults/kill_steps.h"
+#include "upgrade/old_ad.h"
+#include "upgrade/upgrade.h"
+
+namespace fm {
+namespace {
+
+// Runs `check` after a kill before every file step of `run` on a board made
+// by `setup`; returns the number of kill points tried.
+int KillAtEveryStep(const std::string& operation, const std::function<void()>& setup,
+                    const std::function<void()>& run, const std::function<void()>& check) {
+  int steps = 0;
+  {
+    TempDir dir;
+    setup();
+    steps = CountFileSteps(run);
+  }
+  EXPECT_GT(steps, 3);
+  for (int step = 1; step <= steps; ++step) {
+    SCOPED_TRACE(operation + " killed before file step " + std::to_string(step));
+    TempDir dir;
+    setup();
+    EXPECT_TRUE(RunKilledBeforeStep(run, step));
+    check();
+  }
+  std::cout << operation << ": killed before each of " << steps << " file steps\n";
+  return steps;
+}
+
+bool Contains(const std::vector<std::string>& records, const std::string& record) {
+  return std::find(records.begin(), records.end(), record) != records.end();
+}
+
+// `records` is `whole` cut after some record, at least `at_least` long.
+bool IsPrefix(const std::vector<std::string>& records, const std::vector<std::string>& whole,
+              size_t at_least) {
+  return records.size() >= at_least && records.size() <= whole.size() &&
+         std::equal(records.begin(), records.end(), whole.begin());
+}
+
+// Every record either as it was or as the operation makes it.
+void ExpectOldOrNewRecords(const std::vector<std::string>& now,
+                           const std::vector<std::string>& old,
+                           const std::vector<std::string>& made, const char* file) {
+  ASSERT_EQ(now.size(), old.size()) << file;
+  for (size_t i = 0; i < now.size(); ++i)
+    EXPECT_TRUE(now[i] == old[i] || now[i] == made[i]) << file << " record " << i + 1;
+}
+
+const FixedClock kClock{FaultTestTime()};
+
+// ---- Re-index ----
+
+struct Board {
+  std::string ads, ad_index, messages, message_index, prepaid;
+};
+
+Board ReadBoard() {
+  return {FileOrMissing("FLEAMART.DAT"), FileOrMissing("FLEAMART.INX"),
+          FileOrMissing("FMMSG.DAT"), FileOrMissing("FMMSG.INX"), FileOrMissing("PREPAID")};
+}
+
+void WriteReindexBoard() {
+  std::vector<AdRecord> ads;
+  for (int n = 1; n <= 60; ++n) {
+    ads.push_back(NumberedAd(n));
+    if (n % 7 == 0) ads.back().deleted = 1;
+  }
+  WriteRecords("FLEAMART.DAT", AdFileRecords(ads));
+  WriteFileBytes("FLEAMART.INX", std::string(31 * 80, 'i'));  // longer than the data
+  std::vector<MessageRecord> messages;
+  for (int n = 1; n <= 40; ++n) {
+    messages.push_back(NumberedMessage(n));
+    if (n % 5 == 0) messages.back().deleted = 2;
+  }
+  WriteRecords("FMMSG.DAT", MessageFileRecords(messages));
+  WriteFileBytes("FMMSG.INX", std::string(104 * 3, 'm'));
+}
+
+void RunReindex() {
+  ScriptedTerminal keys;
+  Console console(keys);
+  AdminState state{console, kClock, false, "FLEAMART.CFG", {}, {}};
+  ReindexDatabases(state);
+}
+
+TEST(InterruptionTest, Reindex) {
+  Board before, after;
+  {
+    TempDir dir;
+    WriteReindexBoard();
+    before = ReadBoard();
+    RunReindex();
+    after = ReadBoard();
+  }
+  ASSERT_NE(before.ad_index, after.ad_index);
+  ASSERT_NE(before.message_index, after.message_index);
+  KillAtEveryStep("re-index", WriteReindexBoard, RunReindex, [&] {
+    Board now = ReadBoard();
+    EXPECT_EQ(now.ads, before.ads);
+    EXPECT_EQ(now.messages, before.messages);
+    EXPECT_TRUE(now.ad_index == before.ad_index || now.ad_index == after.ad_index);
+    EXPECT_TRUE(now.message_index == before.message_index ||
+                now.message_index == after.message_index);
+    RunReindex();
+    Board again = ReadBoard();
+    EXPECT_EQ(again.ad_index, after.ad_index);
+    EXPECT_EQ(again.message_index, after.message_index);
+    EXPECT_EQ(again.ads, before.ads);
+  });
+}
+
+// ---- Purge of a board large enough to be written in several blocks ----
+
+void WritePurgeBoard() {
+  std::vector<AdRecord> ads;
+  for (int n = 1; n <= 900; ++n) {
+    ads.push_back(NumberedAd(n));
+    if (n % 9 == 0) ads.back().deleted = 1;
+    if (n % 11 == 0) SetText(ads.back().expiration, "12-24-1993");  // expired
+    if (n % 13 == 0) SetText(ads.back().expiration, "1-5-1994");    // rewritten
+  }
+  WriteRecords("FLEAMART.DAT", AdFileRecords(ads));
+  WriteFileBytes("FLEAMART.INX", std::string(31 * 900, 'i'));
+  std::vector<MessageRecord> messages;
+  for (int n = 1; n <= 1000; ++n) {
+    messages.push_back(NumberedMessage(n));
+    if (n % 4 == 0) messages.back().deleted = 1;
+  }
+  WriteRecords("FMMSG.DAT", MessageFileRecords(messages));
+  WriteFileBytes("FMMSG.INX", std::string(104 * 1000, 'm'));
+  std::string prepaid;
+  for (int n = 0; n < 20; ++n) {
+    std::string entry(28, ' ');
+    entry[25] = 'W';
+    entry[26] = static_cast<char>(n % 3);
+    entry[27] = 0;
+    prepaid += entry;
+  }
+  WriteFileBytes("PREPAID", prepaid);
+}
+
+void RunEventPurge() {
+  ScriptedTerminal keys;
+  Console console(keys);
+  AdminState state{console, kClock, true, "FLEAMART.CFG", {}, {}};
+  Purge(state);
+}
+
+TEST(InterruptionTest, PurgeOfALargeBoardWithItsIndexes) {
+  Board before, after;
+  {
+    TempDir dir;
+    WritePurgeBoard();
+    before = ReadBoard();
+    RunEventPurge();
+    after = ReadBoard();
+  }
+  ASSERT_GT(after.ads.size(), 1024u * 1024u);  // more than one write-behind block
+  ASSERT_NE(before.ads, after.ads);
+  ASSERT_NE(before.prepaid, after.prepaid);
+  KillAtEveryStep("purge", WritePurgeBoard, RunEventPurge, [&] {
+    Board now = ReadBoard();
+    EXPECT_TRUE(now.ads == before.ads || now.ads == after.ads);
+    EXPECT_TRUE(now.ad_index == before.ad_index || now.ad_index == after.ad_index);
+    EXPECT_TRUE(now.messages == before.messages || now.messages == after.messages);
+    EXPECT_TRUE(now.message_index == before.message_index ||
+                now.message_index == after.message_index);
+    EXPECT_TRUE(now.prepaid == before.prepaid || now.prepaid == after.prepaid);
+    // The index is never newer than its data file.
+    if (now.ads == before.ads) {
+      EXPECT_EQ(now.ad_index, before.ad_index);
+    }
+    if (now.messages == before.messages) {
+      EXPECT_EQ(now.message_index, before.message_index);
+    }
+    RunEventPurge();
+    Board again = ReadBoard();
+    EXPECT_EQ(again.ads, after.ads);
+    EXPECT_EQ(again.ad_index, after.ad_index);
+    EXPECT_EQ(again.messages, after.messages);
+    EXPECT_EQ(again.message_index, after.message_index);
+    EXPECT_EQ(again.prepaid, after.prepaid);
+  });
+}
+
+// ---- Export ----
+
+void WriteExportBoard() {
+  WriteDefaultConfig();
+  std::vector<AdRecord> ads;
+  for (int n = 1; n <= 50; ++n) {
+    ads.push_back(NumberedAd(n));
+    if (n % 5 == 0) ads.back().export_flag = 'Y';
+    if (n % 7 == 0) ads.back().visible = 'N';
+    if (n % 11 == 0) ads.back().deleted = 1;
+    if (n % 3 == 0) ads.back().export_flag = 0;
+  }
+  WriteRecords("FLEAMART.DAT", AdFileRecords(ads));
+  std::vector<MessageRecord> messages;
+  for (int n = 1; n <= 40; ++n) {
+    messages.push_back(NumberedMessage(n));
+    if (n % 4 == 0) messages.back().export_flag = 'Y';
+    if (n % 6 == 0) messages.back().deleted = 1;
+    if (n % 5 == 0) SetText(messages.back().version, "V20");
+  }
+  WriteRecords("FMMSG.DAT", MessageFileRecords(messages));
+}
+
+void RunSwapMode(const char* tail) {
+  ScriptedTerminal keys;
+  Console console(keys);
+  RunSwap(console, kClock, tail);
+}
+
+void RunExport() { RunSwapMode("EXPORT FLEAMART.CFG"); }
+
+// Every record of every exchange file with the extension.
+std::vector<std::string> ExchangeRecords(const char* pattern, int size) {
+  std::vector<std::string> all;
+  for (const std::string& name : FindFiles(pattern)) {
+    EXPECT_EQ(FileLength(name) % size, 0) << name << " holds a broken record";
+    for (std::string& record : Records(name, size)) all.push_back(std::move(record));
+  }
+  return all;
+}
+
+std::set<std::string> AsSet(const std::vector<std::string>& records) {
+  return {records.begin(), records.end()};
+}
+
+// A record marked in the database has its copy in an exchange file, and an
+// exchange file holds nothing the export would not send.
+void ExpectMarkedOnlyWhenSent(const std::vector<std::string>& now,
+                              const std::vector<std::string>& old,
+                              const std::vector<std::string>& sent, const char* file) {
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (now[i] != old[i]) {
+      EXPECT_TRUE(Contains(sent, now[i])) << file << " record " << i + 1 << " marked, not sent";
+    }
+  }
+}
+
+TEST(InterruptionTest, Export) {
+  std::vector<std::string> old_ads, old_messages, new_ads, new_messages, sent_ads, sent_messages;
+  {
+    TempDir dir;
+    WriteExportBoard();
+    old_ads = Records("FLEAMART.DAT", kAdRecordSize);
+    old_messages = Records("FMMSG.DAT", kMessageRecordSize);
+    RunExport();
+    new_ads = Records("FLEAMART.DAT", kAdRecordSize);
+    new_messages = Records("FMMSG.DAT", kMessageRecordSize);
+    sent_ads = ExchangeRecords("*.AXP", kAdRecordSize);
+    sent_messages = ExchangeRecords("*.MXP", kMessageRecordSize);
+  }
+  ASSERT_GT(sent_ads.size(), 10u);
+  ASSERT_GT(sent_messages.size(), 10u);
+  KillAtEveryStep("export", WriteExportBoard, RunExport, [&] {
+    std::vector<std::string> ads = Records("FLEAMART.DAT", kAdRecordSize);
+    std::vector<std::string> messages = Records("FMMSG.DAT", kMessageRecordSize);
+    ExpectOldOrNewRecords(ads, old_ads, new_ads, "FLEAMART.DAT");
+    ExpectOldOrNewRecords(messages, old_messages, new_messages, "FMMSG.DAT");
+    std::vector<std::string> ads_out = ExchangeRecords("*.AXP", kAdRecordSize);
+    std::vector<std::string> messages_out = ExchangeRecords("*.MXP", kMessageRecordSize);
+    for (const std::string& record : ads_out) EXPECT_TRUE(Contains(sent_ads, record));
+    for (const std::string& record : messages_out) EXPECT_TRUE(Contains(sent_messages, record));
+    ExpectMarkedOnlyWhenSent(ads, old_ads, ads_out, "FLEAMART.DAT");
+    ExpectMarkedOnlyWhenSent(messages, old_messages, messages_out, "FMMSG.DAT");
+
+    // Run again: the database as after one run, every record sent at least
+    // once, nothing else sent.
+    RunExport();
+    EXPECT_EQ(Records("FLEAMART.DAT", kAdRecordSize), new_ads);
+    EXPECT_EQ(Records("FMMSG.DAT", kMessageRecordSize), new_messages);
+    EXPECT_EQ(AsSet(ExchangeRecords("*.AXP", kAdRecordSize)), AsSet(sent_ads));
+    EXPECT_EQ(AsSet(ExchangeRecords("*.MXP", kMessageRecordSize)), AsSet(sent_messages));
+  });
+}
+
+// ---- Import ----
+
+// A board of ads 1-10 and messages 1-8 receiving two ad files and two
+// message files that overlap it and each other; the first ad file is large
+// enough to be written in more than one block.
+void WriteImportBoard() {
+  std::vector<AdRecord> ads;
+  for (int n = 1; n <= 10; ++n) ads.push_back(NumberedAd(n));
+  ads[3].deleted = 1;
+  WriteRecords("FLEAMART.DAT", AdFileRecords(ads));
+  std::vector<std::string> index;
+  for (size_t i = 0; i < ads.size(); ++i) {
+    std::array<uint8_t, kAdIndexRecordSize> entry;
+    EncodeAdIndex(MakeAdIndex(ads[i], static_cast<int16_t>(i + 1), ads[i].deleted), entry);
+    index.emplace_back(entry.begin(), entry.end());
+  }
+  WriteRecords("FLEAMART.INX", index);
+  std::vector<MessageRecord> messages;
+  for (int n = 1; n <= 8; ++n) messages.push_back(NumberedMessage(n));
+  WriteRecords("FMMSG.DAT", MessageFileRecords(messages));
+
+  auto sent_ads = [](int first, int last) {
+    std::vector<AdRecord> ads_out;
+    for (int n = first; n <= last; ++n) {
+      ads_out.push_back(NumberedAd(n));
+      ads_out.back().export_flag = 'Y';
+    }
+    return AdFileRecords(ads_out);
+  };
+  auto sent_messages = [](int first, int last) {
+    std::vector<MessageRecord> messages_out;
+    for (int n = first; n <= last; ++n) {
+      messages_out.push_back(NumberedMessage(n));
+      messages_out.back().export_flag = 'Y';
+    }
+    return MessageFileRecords(messages_out);
+  };
+  WriteRecords("NORTH1.AXP", sent_ads(5, 460));
+  WriteRecords("SOUTH2.AXP", sent_ads(400, 480));
+  WriteRecords("NORTH1.MXP", sent_messages(5, 30));
+  WriteRecords("SOUTH2.MXP", sent_messages(25, 60));
+}
+
+void RunImport() { RunSwapMode("HUBIMPORT FLEAMART.CFG"); }
+
+struct Databases {
+  std::vector<std::string> ads, ad_index, messages, message_index;
+};
+
+Databases ReadDatabases() {
+  return {Records("FLEAMART.DAT", kAdRecordSize), Records("FLEAMART.INX", kAdIndexRecordSize),
+          Records("FMMSG.DAT", kMessageRecordSize),
+          Records("FMMSG.INX", kMessageIndexRecordSize)};
+}
+
+void WriteImportBoardAndConfig() {
+  WriteDefaultConfig();
+  WriteImportBoard();
+}
+
+TEST(InterruptionTest, Import) {
+  Databases before, after;
+  std::string north_ads, south_ads, north_messages, south_messages;
+  {
+    TempDir dir;
+    WriteImportBoardAndConfig();
+    before = ReadDatabases();
+    north_ads = ReadFileBytes("NORTH1.AXP");
+    south_ads = ReadFileBytes("SOUTH2.AXP");
+    north_messages = ReadFileBytes("NORTH1.MXP");
+    south_messages = ReadFileBytes("SOUTH2.MXP");
+    RunImport();
+    after = ReadDatabases();
+    ASSERT_TRUE(FindFiles("*.?XP").empty());
+  }
+  ASSERT_EQ(after.ads.size(), 480u);
+  ASSERT_EQ(after.messages.size(), 60u);
+  KillAtEveryStep("import", WriteImportBoardAndConfig, RunImport, [&] {
+    Databases now = ReadDatabases();
+    // What the board held is still there, and what came in came in order.
+    EXPECT_TRUE(IsPrefix(now.ads, after.ads, before.ads.size()));
+    EXPECT_TRUE(IsPrefix(now.ad_index, after.ad_index, before.ad_index.size()));
+    EXPECT_TRUE(IsPrefix(now.messages, after.messages, before.messages.size()));
+    EXPECT_TRUE(IsPrefix(now.message_index, after.message_index, 0));
+    // An exchange file is gone only when all it brought is in.
+    for (const auto& [name, bytes] :
+         {std::pair{"NORTH1.AXP", &north_ads}, std::pair{"SOUTH2.AXP", &south_ads}}) {
+      if (!FileExists(name)) {
+        EXPECT_EQ(now.ads, after.ads) << name << " deleted early";
+        EXPECT_EQ(now.ad_index, after.ad_index) << name << " deleted early";
+      } else {
+        EXPECT_EQ(ReadFileBytes(name), *bytes);
+      }
+    }
+    for (const auto& [name, bytes] : {std::pair{"NORTH1.MXP", &north_messages},
+                                      std::pair{"SOUTH2.MXP", &south_messages}}) {
+      if (!FileExists(name)) {
+        EXPECT_EQ(now.messages, after.messages) << name << " deleted early";
+        EXPECT_EQ(now.message_index, after.message_index) << name << " deleted early";
+      } else {
+        EXPECT_EQ(ReadFileBytes(name), *bytes);
+      }
+    }
+    RunImport();
+    Databases again = ReadDatabases();
+    EXPECT_EQ(again.ads, after.ads);
+    EXPECT_EQ(again.ad_index, after.ad_index);
+    EXPECT_EQ(again.messages, after.messages);
+    EXPECT_EQ(again.message_index, after.message_index);
+    EXPECT_TRUE(FindFiles("*.?XP").empty());
+  });
+}
+
+// ---- Exchange-file conversion ----
+
+std::string OldAdsFile(int first, int last) {
+  std::string bytes;
+  for (int n = first; n <= last; ++n) {
+    OldAdRecord ad;
+    ad.deleted = n % 6 == 0 ? 1 : 0;
+    SetText(ad.caller_name, "OLD CALLER " + std::to_string(n));
+    ad.category = 2;
+    SetText(ad.item, "Old item " + std::to_string(n));
+    for (auto& line : ad.lines) SetText(line, "old text " + std::to_string(n));
+    const double number = n;
+    std::memcpy(ad.ad_number.data(), &number, 8);
+    std::array<uint8_t, kOldAdRecordSize> raw;
+    EncodeOldAd(ad, raw);
+    bytes.append(raw.begin(), raw.end());
+  }
+  return bytes;
+}
+
+void WriteOldExchangeFiles() {
+  WriteFileBytes("EAST.EXP", OldAdsFile(1, 700));
+  WriteFileBytes("WEST.EXP", OldAdsFile(701, 760) + "tail");
+  // Received from a current board and not yet imported: kept in front.
+  WriteRecords("WEST.AXP", AdFileRecords({NumberedAd(9001), NumberedAd(9002)}));
+}
+
+void RunExchangeConversion() {
+  ScriptedTerminal keys;
+  Console console(keys);
+  RunUpgrade(console, kClock, "/EXPOFF");
+}
+
+TEST(InterruptionTest, ExchangeFileConversion) {
+  std::vector<std::string> east, west;
+  std::string east_old, west_old;
+  {
+    TempDir dir;
+    WriteOldExchangeFiles();
+    east_old = ReadFileBytes("EAST.EXP");
+    west_old = ReadFileBytes("WEST.EXP");
+    RunExchangeConversion();
+    east = Records("EAST.AXP", kAdRecordSize);
+    west = Records("WEST.AXP", kAdRecordSize);
+    ASSERT_TRUE(FindFiles("*.EXP").empty());
+  }
+  const std::vector<std::string> received(west.begin(), west.begin() + 2);
+  ASSERT_GT(east.size(), 500u);
+  KillAtEveryStep("exchange-file conversion", WriteOldExchangeFiles, RunExchangeConversion, [&] {
+    const bool east_left = FileExists("EAST.EXP"), west_left = FileExists("WEST.EXP");
+    if (east_left) {
+      EXPECT_EQ(ReadFileBytes("EAST.EXP"), east_old);
+    }
+    if (west_left) {
+      EXPECT_EQ(ReadFileBytes("WEST.EXP"), west_old);
+    }
+    std::vector<std::string> east_now = Records("EAST.AXP", kAdRecordSize);
+    std::vector<std::string> west_now = Records("WEST.AXP", kAdRecordSize);
+    // An old file goes only after every new file is complete.
+    if (!east_left || !west_left) {
+      EXPECT_EQ(east_now, east);
+      EXPECT_EQ(west_now, west);
+    }
+    EXPECT_TRUE(IsPrefix(east_now, east, 0));
+    EXPECT_TRUE(IsPrefix(west_now, west, received.size()));
+
+    // Run again: every old ad arrives in its new file. The records a
+    // stopped run had already written stand in front as second copies,
+    // which the import drops as duplicates.
+    RunExchangeConversion();
+    EXPECT_TRUE(FindFiles("*.EXP").empty());
+    std::vector<std::string> east_again = Records("EAST.AXP", kAdRecordSize);
+    std::vector<std::string> west_again = Records("WEST.AXP", kAdRecordSize);
+    ASSERT_GE(east_again.size(), east.size());
+    ASSERT_GE(west_again.size(), west.size());
+    EXPECT_TRUE(std::equal(east.begin(), east.end(), east_again.end() - east.size()) ||
+                east_again == east);
+    EXPECT_TRUE(std::equal(received.begin(), received.end(), west_again.begin()));
+    EXPECT_TRUE(std::equal(west.begin() + 2, west.end(), west_again.end() - (west.size() - 2)));
+    EXPECT_EQ(AsSet(east_again), AsSet(east));
+    EXPECT_EQ(AsSet(west_again), AsSet(west));
+  });
+}
+
+// ---- Configuration save ----
+
+void WriteEditorBoard() {
+  WriteDefaultConfig();
+  WriteCategories();
+  // The door's own file, 22 lines with its GT lines and two more behind.
+  std::string door;
+  door += "C:\\GT\\GTUSER.BBS\r\n";
+  for (int line = 2; line <= 24; ++line) door += "setting " + std::to_string(line) + "\r\n";
+  WriteFileBytes("DOOR.CFG", door);
+}
+
+void RunEditorSave() {
+  ScriptedTerminal keys("4\nDOOR.CFG\n2\nNew BBS Name\nS\nN\n9\n");
+  Console console(keys);
+  RunAdmin(console, kClock, "FLEAMART.CFG");
+}
+
+TEST(InterruptionTest, ConfigurationSave) {
+  std::string before, after;
+  {
+    TempDir dir;
+    WriteEditorBoard();
+    before = ReadFileBytes("DOOR.CFG");
+    RunEditorSave();
+    after = ReadFileBytes("DOOR.CFG");
+  }
+  ASSERT_NE(after.find("New BBS Name"), std::string::npos);
+  KillAtEveryStep("configuration save", WriteEditorBoard, RunEditorSave, [&] {
+    const std::string now = FileOrMissing("DOOR.CFG");
+    EXPECT_TRUE(now == before || now == after) << now;
+    RunEditorSave();
+    EXPECT_EQ(ReadFileBytes("DOOR.CFG"), after);
+  });
+}
+
+}  // namespace
+}  // namespace fm
