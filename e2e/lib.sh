@@ -186,8 +186,9 @@ centred() {
 # Shows a record dump line's field: field NAME < line.
 field() { sed -n "s/.*|$1=\([^|]*\).*/\1/p"; }
 
-# record_bytes FILE SIZE N: record N of a record file, as hex.
-record_bytes() { dd if="$1" bs="$2" skip=$(($3 - 1)) count=1 status=none | od -An -v -tx1; }
+# record_bytes FILE SIZE N: record N of a record file, one byte a line in
+# hex (line k holds the byte at offset k - 1).
+record_bytes() { dd if="$1" bs="$2" skip=$(($3 - 1)) count=1 status=none | od -An -v -tx1 -w1 | tr -d " "; }
 
 # check_centred_colours NAME ROW TEXT EXPECTED: the colours of TEXT where
 # the programs centre it on ROW.
@@ -195,3 +196,39 @@ check_centred_colours() {
   local text=$3
   check_colours "$1" "$2" $((41 - (${#text} + 1) / 2)) "${#text}" "$4"
 }
+
+# pick DUMP CONDITION [OUTPUT]: the lines of a record dump (fmrecords) for
+# which the awk CONDITION holds, with the fields in f[] (f["deleted"],
+# f["export"] ...; f["n"] is the record number); prints OUTPUT (an awk
+# expression, the record number by default) for each. The awk variable
+# `set` holds $PICK_SET, for tests such as index(set, " " f["category"] " ").
+pick() {
+  awk -F'|' -v set="${PICK_SET:-}" "
+    { delete f; f[\"n\"] = \$1
+      for (i = 2; i <= NF; i++) { e = index(\$i, \"=\"); f[substr(\$i, 1, e - 1)] = substr(\$i, e + 1) } }
+    $2 { print ${3:-f[\"n\"]} }" "$1"
+}
+
+# count_lines TEXT: the number of non-empty lines.
+count_lines() { grep -c . <<<"$1" || true; }
+
+# changed_offsets FILE1 FILE2 SIZE: "record:offset" (both from 1 and 0)
+# of every byte that differs between two record files of equal length.
+changed_offsets() {
+  cmp -l "$1" "$2" | awk -v size="$3" '{ o = $1 - 1; print int(o / size) + 1 ":" o % size }' || true
+}
+
+# at_columns COLUMN TEXT [COLUMN TEXT ...]: a screen row with each TEXT
+# written from its COLUMN, trailing blanks removed.
+at_columns() {
+  local line
+  printf -v line '%80s' ''
+  while [ $# -ge 2 ]; do
+    line=${line:0:$(($1 - 1))}$2${line:$(($1 - 1 + ${#2}))}
+    shift 2
+  done
+  printf '%s' "${line%"${line##*[! ]}"}"
+}
+
+# outside ALLOWED CHANGED: the lines of CHANGED that ALLOWED does not hold.
+outside() { grep -vxF -f <(printf '%s\n' "$1") <<<"$2" || true; }
