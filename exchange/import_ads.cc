@@ -76,6 +76,7 @@ void ImportAds(Console& console, const Clock& clock, RunMode mode) {
     return;
   }
   RecordFile index(kAdIndexFile, kAdIndexRecordSize, Share::kPlain);
+  DropIndexOnError drop_index_on_error(index);
   int data_count = data.Count();
   int index_count = index.Count();
   std::vector<bool> indexed = IndexedRecords(index, data_count);

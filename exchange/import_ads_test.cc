@@ -1,5 +1,8 @@
 #include "exchange/import_ads.h"
 
+#include <cerrno>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "common/files/files.h"
@@ -104,6 +107,37 @@ TEST_F(ImportAdsTest, StoppedRunsAdsWithoutIndexEntriesGetThemWhenTheyComeAgain)
   EXPECT_EQ(index[3].record_number, 5);
   EXPECT_EQ(index[3].deleted, 0);
   EXPECT_EQ(GetText(index[1].caller_name), GetText(Incoming(7).caller_name));
+}
+
+bool write_failed = false;
+
+// The first write fails, as on a full disk; later ones go through.
+void FailFirstWrite(const char* step) {
+  if (std::string(step) == "write" && !write_failed) {
+    write_failed = true;
+    throw FileError("write", "FLEAMART.DAT", EIO);
+  }
+}
+
+TEST_F(ImportAdsTest, FailedDataWriteKeepsTheIndexFromGettingAhead) {
+  WriteAds("FLEAMART.DAT", {TestAd(100)});
+  {
+    RecordFile index("FLEAMART.INX", kAdIndexRecordSize, Share::kShared);
+    WriteAdIndex(index, 1, MakeAdIndex(TestAd(100), 1, 0));
+    index.Close();
+  }
+  WriteAds("IN.AXP", {Incoming(1), Incoming(2)});
+  const std::string index_before = ReadFileBytes("FLEAMART.INX");
+
+  write_failed = false;
+  SetFileStepHook(FailFirstWrite);
+  EXPECT_THROW(Import(), FileError);
+  SetFileStepHook(nullptr);
+
+  // No entry points at an ad that never reached the data file.
+  EXPECT_EQ(ReadFileBytes("FLEAMART.INX"), index_before);
+  EXPECT_EQ(ReadAds("FLEAMART.DAT").size(), 1u);
+  EXPECT_TRUE(FileExists("IN.AXP"));
 }
 
 TEST_F(ImportAdsTest, DuplicatesWithinFileAgainstDeletedAdsAndOwnExport) {

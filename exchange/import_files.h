@@ -24,6 +24,23 @@ std::string DatabaseFullText(const std::string& database, const std::string& fil
 void FinishImport(RecordFile& data, RecordFile& index, const std::string& log_lines,
                   const std::vector<std::string>& taken, const std::exception_ptr& stop);
 
+// An index entry must never reach the disk ahead of its record: when a
+// pass stops on an error, the entries still buffered are dropped (the next
+// run gives any record that did reach the data file its entry).
+class DropIndexOnError {
+ public:
+  explicit DropIndexOnError(RecordFile& index) : index_(index) {}
+  ~DropIndexOnError() {
+    if (std::uncaught_exceptions() > exceptions_) index_.Discard();
+  }
+  DropIndexOnError(const DropIndexOnError&) = delete;
+  DropIndexOnError& operator=(const DropIndexOnError&) = delete;
+
+ private:
+  RecordFile& index_;
+  int exceptions_ = std::uncaught_exceptions();
+};
+
 }  // namespace fm
 
 #endif  // FM_EXCHANGE_IMPORT_FILES_H_

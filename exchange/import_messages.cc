@@ -77,6 +77,7 @@ void ImportMessages(Console& console, const Clock& clock, RunMode mode) {
   }
   RecordFile data(kMessageDataFile, kMessageRecordSize, Share::kPlain);
   RecordFile index(kMessageIndexFile, kMessageIndexRecordSize, Share::kPlain);
+  DropIndexOnError drop_index_on_error(index);
   MessageNumbers stored = StoredMessageNumbers(data);
   int data_count = data.Count();
   int index_count = index.Count();

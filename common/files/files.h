@@ -84,6 +84,9 @@ class RecordFile {
   void Flush();
   void Sync();   // Flush, then fsync
   void Close();  // Flush and close; reports errors
+  // Closes without writing what is still buffered: after a failure, for
+  // records that must not reach the file.
+  void Discard();
 
   const std::string& name() const { return name_; }
   int record_size() const { return record_size_; }

@@ -250,6 +250,8 @@ void RecordFile::Close() {
   if (::close(fd) != 0 && errno != EINTR) throw FileError("close", name_, errno);
 }
 
+void RecordFile::Discard() { CloseDescriptor(); }
+
 void RecordFile::CloseDescriptor() {
   if (fd_ >= 0) ::close(std::exchange(fd_, -1));
   write_buffer_.clear();

@@ -50,6 +50,17 @@ TEST(RecordFileTest, StartEmptyTruncates) {
   EXPECT_EQ(ReadFileBytes("FLEAMART.NEW"), std::string(31, 'y'));
 }
 
+TEST(RecordFileTest, DiscardDropsWhatIsStillBuffered) {
+  TempDir dir;
+  RecordFile file("FLEAMART.INX", 31, Share::kShared);
+  file.Write(1, Filled(31, 'a'));
+  file.Flush();
+  file.Write(2, Filled(31, 'b'));
+  file.Discard();
+  file.Close();  // nothing left to write
+  EXPECT_EQ(ReadFileBytes("FLEAMART.INX"), std::string(31, 'a'));
+}
+
 TEST(RecordFileTest, WritesOnlyUpToOnePastTheEnd) {
   TempDir dir;
   RecordFile file("X", 4, Share::kShared);
