@@ -23,7 +23,7 @@ AdRecord NumberedAd(double number) {
   SetText(ad.origin, "Board of " + tag);
   ad.ad_number = number;
   ad.visible = 'Y';
-  SetText(ad.expiration, "06-30-1994");
+  SetText(ad.expiration, "06-30-2094");
   ad.export_flag = ' ';
   return ad;
 }

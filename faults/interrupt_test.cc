@@ -21,6 +21,8 @@
 #include "common/files/files.h"
 #include "common/testing/temp_dir.h"
 #include "exchange/swap.h"
+#include "faults/boards.h"
+#include "faults/checks.h"
 #include "faults/fault_board.h"
 #include "faults/kill_steps.h"
 #include "upgrade/old_ad.h"
@@ -51,55 +53,9 @@ int KillAtEveryStep(const std::string& operation, const std::function<void()>& s
   return steps;
 }
 
-bool Contains(const std::vector<std::string>& records, const std::string& record) {
-  return std::find(records.begin(), records.end(), record) != records.end();
-}
-
-// `records` is `whole` cut after some record, at least `at_least` long.
-bool IsPrefix(const std::vector<std::string>& records, const std::vector<std::string>& whole,
-              size_t at_least) {
-  return records.size() >= at_least && records.size() <= whole.size() &&
-         std::equal(records.begin(), records.end(), whole.begin());
-}
-
-// Every record either as it was or as the operation makes it.
-void ExpectOldOrNewRecords(const std::vector<std::string>& now,
-                           const std::vector<std::string>& old,
-                           const std::vector<std::string>& made, const char* file) {
-  ASSERT_EQ(now.size(), old.size()) << file;
-  for (size_t i = 0; i < now.size(); ++i)
-    EXPECT_TRUE(now[i] == old[i] || now[i] == made[i]) << file << " record " << i + 1;
-}
-
 const FixedClock kClock{FaultTestTime()};
 
 // ---- Re-index ----
-
-struct Board {
-  std::string ads, ad_index, messages, message_index, prepaid;
-};
-
-Board ReadBoard() {
-  return {FileOrMissing("FLEAMART.DAT"), FileOrMissing("FLEAMART.INX"),
-          FileOrMissing("FMMSG.DAT"), FileOrMissing("FMMSG.INX"), FileOrMissing("PREPAID")};
-}
-
-void WriteReindexBoard() {
-  std::vector<AdRecord> ads;
-  for (int n = 1; n <= 60; ++n) {
-    ads.push_back(NumberedAd(n));
-    if (n % 7 == 0) ads.back().deleted = 1;
-  }
-  WriteRecords("FLEAMART.DAT", AdFileRecords(ads));
-  WriteFileBytes("FLEAMART.INX", std::string(31 * 80, 'i'));  // longer than the data
-  std::vector<MessageRecord> messages;
-  for (int n = 1; n <= 40; ++n) {
-    messages.push_back(NumberedMessage(n));
-    if (n % 5 == 0) messages.back().deleted = 2;
-  }
-  WriteRecords("FMMSG.DAT", MessageFileRecords(messages));
-  WriteFileBytes("FMMSG.INX", std::string(104 * 3, 'm'));
-}
 
 void RunReindex() {
   ScriptedTerminal keys;
@@ -135,34 +91,6 @@ TEST(InterruptionTest, Reindex) {
 }
 
 // ---- Purge of a board large enough to be written in several blocks ----
-
-void WritePurgeBoard() {
-  std::vector<AdRecord> ads;
-  for (int n = 1; n <= 900; ++n) {
-    ads.push_back(NumberedAd(n));
-    if (n % 9 == 0) ads.back().deleted = 1;
-    if (n % 11 == 0) SetText(ads.back().expiration, "12-24-1993");  // expired
-    if (n % 13 == 0) SetText(ads.back().expiration, "1-5-1994");    // rewritten
-  }
-  WriteRecords("FLEAMART.DAT", AdFileRecords(ads));
-  WriteFileBytes("FLEAMART.INX", std::string(31 * 900, 'i'));
-  std::vector<MessageRecord> messages;
-  for (int n = 1; n <= 1000; ++n) {
-    messages.push_back(NumberedMessage(n));
-    if (n % 4 == 0) messages.back().deleted = 1;
-  }
-  WriteRecords("FMMSG.DAT", MessageFileRecords(messages));
-  WriteFileBytes("FMMSG.INX", std::string(104 * 1000, 'm'));
-  std::string prepaid;
-  for (int n = 0; n < 20; ++n) {
-    std::string entry(28, ' ');
-    entry[25] = 'W';
-    entry[26] = static_cast<char>(n % 3);
-    entry[27] = 0;
-    prepaid += entry;
-  }
-  WriteFileBytes("PREPAID", prepaid);
-}
 
 void RunEventPurge() {
   ScriptedTerminal keys;
@@ -210,27 +138,6 @@ TEST(InterruptionTest, PurgeOfALargeBoardWithItsIndexes) {
 
 // ---- Export ----
 
-void WriteExportBoard() {
-  WriteDefaultConfig();
-  std::vector<AdRecord> ads;
-  for (int n = 1; n <= 50; ++n) {
-    ads.push_back(NumberedAd(n));
-    if (n % 5 == 0) ads.back().export_flag = 'Y';
-    if (n % 7 == 0) ads.back().visible = 'N';
-    if (n % 11 == 0) ads.back().deleted = 1;
-    if (n % 3 == 0) ads.back().export_flag = 0;
-  }
-  WriteRecords("FLEAMART.DAT", AdFileRecords(ads));
-  std::vector<MessageRecord> messages;
-  for (int n = 1; n <= 40; ++n) {
-    messages.push_back(NumberedMessage(n));
-    if (n % 4 == 0) messages.back().export_flag = 'Y';
-    if (n % 6 == 0) messages.back().deleted = 1;
-    if (n % 5 == 0) SetText(messages.back().version, "V20");
-  }
-  WriteRecords("FMMSG.DAT", MessageFileRecords(messages));
-}
-
 void RunSwapMode(const char* tail) {
   ScriptedTerminal keys;
   Console console(keys);
@@ -238,32 +145,6 @@ void RunSwapMode(const char* tail) {
 }
 
 void RunExport() { RunSwapMode("EXPORT FLEAMART.CFG"); }
-
-// Every record of every exchange file with the extension.
-std::vector<std::string> ExchangeRecords(const char* pattern, int size) {
-  std::vector<std::string> all;
-  for (const std::string& name : FindFiles(pattern)) {
-    EXPECT_EQ(FileLength(name) % size, 0) << name << " holds a broken record";
-    for (std::string& record : Records(name, size)) all.push_back(std::move(record));
-  }
-  return all;
-}
-
-std::set<std::string> AsSet(const std::vector<std::string>& records) {
-  return {records.begin(), records.end()};
-}
-
-// A record marked in the database has its copy in an exchange file, and an
-// exchange file holds nothing the export would not send.
-void ExpectMarkedOnlyWhenSent(const std::vector<std::string>& now,
-                              const std::vector<std::string>& old,
-                              const std::vector<std::string>& sent, const char* file) {
-  for (size_t i = 0; i < now.size(); ++i) {
-    if (now[i] != old[i]) {
-      EXPECT_TRUE(Contains(sent, now[i])) << file << " record " << i + 1 << " marked, not sent";
-    }
-  }
-}
 
 TEST(InterruptionTest, Export) {
   std::vector<std::string> old_ads, old_messages, new_ads, new_messages, sent_ads, sent_messages;
@@ -304,63 +185,7 @@ TEST(InterruptionTest, Export) {
 
 // ---- Import ----
 
-// A board of ads 1-10 and messages 1-8 receiving two ad files and two
-// message files that overlap it and each other; the first ad file is large
-// enough to be written in more than one block.
-void WriteImportBoard() {
-  std::vector<AdRecord> ads;
-  for (int n = 1; n <= 10; ++n) ads.push_back(NumberedAd(n));
-  ads[3].deleted = 1;
-  WriteRecords("FLEAMART.DAT", AdFileRecords(ads));
-  std::vector<std::string> index;
-  for (size_t i = 0; i < ads.size(); ++i) {
-    std::array<uint8_t, kAdIndexRecordSize> entry;
-    EncodeAdIndex(MakeAdIndex(ads[i], static_cast<int16_t>(i + 1), ads[i].deleted), entry);
-    index.emplace_back(entry.begin(), entry.end());
-  }
-  WriteRecords("FLEAMART.INX", index);
-  std::vector<MessageRecord> messages;
-  for (int n = 1; n <= 8; ++n) messages.push_back(NumberedMessage(n));
-  WriteRecords("FMMSG.DAT", MessageFileRecords(messages));
-
-  auto sent_ads = [](int first, int last) {
-    std::vector<AdRecord> ads_out;
-    for (int n = first; n <= last; ++n) {
-      ads_out.push_back(NumberedAd(n));
-      ads_out.back().export_flag = 'Y';
-    }
-    return AdFileRecords(ads_out);
-  };
-  auto sent_messages = [](int first, int last) {
-    std::vector<MessageRecord> messages_out;
-    for (int n = first; n <= last; ++n) {
-      messages_out.push_back(NumberedMessage(n));
-      messages_out.back().export_flag = 'Y';
-    }
-    return MessageFileRecords(messages_out);
-  };
-  WriteRecords("NORTH1.AXP", sent_ads(5, 460));
-  WriteRecords("SOUTH2.AXP", sent_ads(400, 480));
-  WriteRecords("NORTH1.MXP", sent_messages(5, 30));
-  WriteRecords("SOUTH2.MXP", sent_messages(25, 60));
-}
-
 void RunImport() { RunSwapMode("HUBIMPORT FLEAMART.CFG"); }
-
-struct Databases {
-  std::vector<std::string> ads, ad_index, messages, message_index;
-};
-
-Databases ReadDatabases() {
-  return {Records("FLEAMART.DAT", kAdRecordSize), Records("FLEAMART.INX", kAdIndexRecordSize),
-          Records("FMMSG.DAT", kMessageRecordSize),
-          Records("FMMSG.INX", kMessageIndexRecordSize)};
-}
-
-void WriteImportBoardAndConfig() {
-  WriteDefaultConfig();
-  WriteImportBoard();
-}
 
 TEST(InterruptionTest, Import) {
   Databases before, after;
@@ -416,31 +241,6 @@ TEST(InterruptionTest, Import) {
 }
 
 // ---- Exchange-file conversion ----
-
-std::string OldAdsFile(int first, int last) {
-  std::string bytes;
-  for (int n = first; n <= last; ++n) {
-    OldAdRecord ad;
-    ad.deleted = n % 6 == 0 ? 1 : 0;
-    SetText(ad.caller_name, "OLD CALLER " + std::to_string(n));
-    ad.category = 2;
-    SetText(ad.item, "Old item " + std::to_string(n));
-    for (auto& line : ad.lines) SetText(line, "old text " + std::to_string(n));
-    const double number = n;
-    std::memcpy(ad.ad_number.data(), &number, 8);
-    std::array<uint8_t, kOldAdRecordSize> raw;
-    EncodeOldAd(ad, raw);
-    bytes.append(raw.begin(), raw.end());
-  }
-  return bytes;
-}
-
-void WriteOldExchangeFiles() {
-  WriteFileBytes("EAST.EXP", OldAdsFile(1, 700));
-  WriteFileBytes("WEST.EXP", OldAdsFile(701, 760) + "tail");
-  // Received from a current board and not yet imported: kept in front.
-  WriteRecords("WEST.AXP", AdFileRecords({NumberedAd(9001), NumberedAd(9002)}));
-}
 
 void RunExchangeConversion() {
   ScriptedTerminal keys;
@@ -500,16 +300,6 @@ TEST(InterruptionTest, ExchangeFileConversion) {
 }
 
 // ---- Configuration save ----
-
-void WriteEditorBoard() {
-  WriteDefaultConfig();
-  WriteCategories();
-  // The door's own file, 22 lines with its GT lines and two more behind.
-  std::string door;
-  door += "C:\\GT\\GTUSER.BBS\r\n";
-  for (int line = 2; line <= 24; ++line) door += "setting " + std::to_string(line) + "\r\n";
-  WriteFileBytes("DOOR.CFG", door);
-}
 
 void RunEditorSave() {
   ScriptedTerminal keys("4\nDOOR.CFG\n2\nNew BBS Name\nS\nN\n9\n");

@@ -1,0 +1,42 @@
+// Checks the fault tests share: what a file may hold after a stop.
+#ifndef FM_FAULTS_CHECKS_H_
+#define FM_FAULTS_CHECKS_H_
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fm {
+
+bool Contains(const std::vector<std::string>& records, const std::string& record);
+// `records` is `whole` cut after some record, at least `at_least` long.
+bool IsPrefix(const std::vector<std::string>& records, const std::vector<std::string>& whole,
+              size_t at_least);
+// Every record either as it was or as the operation makes it.
+void ExpectOldOrNewRecords(const std::vector<std::string>& now,
+                           const std::vector<std::string>& old,
+                           const std::vector<std::string>& made, const char* file);
+// Every record of every exchange file matching `pattern` (whole records
+// only are expected).
+std::vector<std::string> ExchangeRecords(const char* pattern, int size);
+std::set<std::string> AsSet(const std::vector<std::string>& records);
+// A record marked in the database has its copy in an exchange file.
+void ExpectMarkedOnlyWhenSent(const std::vector<std::string>& now,
+                              const std::vector<std::string>& old,
+                              const std::vector<std::string>& sent, const char* file);
+
+// The five files of a board, whole ("missing" when absent).
+struct Board {
+  std::string ads, ad_index, messages, message_index, prepaid;
+};
+Board ReadBoard();
+
+// The four database files, record by record.
+struct Databases {
+  std::vector<std::string> ads, ad_index, messages, message_index;
+};
+Databases ReadDatabases();
+
+}  // namespace fm
+
+#endif  // FM_FAULTS_CHECKS_H_
