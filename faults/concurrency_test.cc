@@ -1,0 +1,299 @@
+// The programs beside the door: the stand-in build/bin/fmdoor works on the
+// same board from another process, as the door does on another node.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "admin/admin.h"
+#include "admin/functions.h"
+#include "common/console/console.h"
+#include "common/console/terminal.h"
+#include "common/files/files.h"
+#include "common/records/ad_record.h"
+#include "common/records/message_record.h"
+#include "common/testing/screen_text.h"
+#include "common/testing/temp_dir.h"
+#include "exchange/swap.h"
+#include "faults/checks.h"
+#include "faults/fault_board.h"
+
+namespace fm {
+namespace {
+
+std::string BinDir() {
+  const char* dir = std::getenv("FM_BIN_DIR");
+  if (dir) return dir;
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin")
+      .string();
+}
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The door stand-in, running in this test's directory; its announcements
+// are read line by line.
+class Door {
+ public:
+  explicit Door(const std::vector<std::string>& args) {
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("pipe");
+    const std::string program = BinDir() + "/fmdoor";
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(fds[1], 1);
+      ::close(fds[0]);
+      ::close(fds[1]);
+      std::vector<char*> argv{const_cast<char*>(program.c_str())};
+      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      ::execv(program.c_str(), argv.data());
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    out_ = ::fdopen(fds[0], "r");
+  }
+  ~Door() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      Finish();
+    }
+    if (out_) std::fclose(out_);
+  }
+  Door(const Door&) = delete;
+  Door& operator=(const Door&) = delete;
+
+  // Reads announcements until `line`; false when the door ended first.
+  bool WaitFor(const std::string& line) {
+    char* text = nullptr;
+    size_t size = 0;
+    bool found = false;
+    while (!found && ::getline(&text, &size, out_) > 0) {
+      const std::string got = std::string(text).substr(0, std::string(text).find('\n'));
+      if (got.starts_with("appended ")) door_ads.insert(std::stod(got.substr(9)));
+      found = got == line;
+    }
+    std::free(text);
+    return found;
+  }
+  // Waits for the end; the exit status (-1 after a signal).
+  int Finish() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void Stop() {
+    ::kill(pid_, SIGKILL);
+    Finish();
+  }
+
+  std::set<double> door_ads;  // ad numbers announced as appended
+
+ private:
+  pid_t pid_ = -1;
+  FILE* out_ = nullptr;
+};
+
+const FixedClock kClock{FaultTestTime()};
+
+void WriteSmallBoard() {
+  WriteDefaultConfig();
+  WriteRecords("FLEAMART.DAT", AdFileRecords({NumberedAd(1), NumberedAd(2)}));
+  WriteRecords("FMMSG.DAT", MessageFileRecords({NumberedMessage(1)}));
+  WriteFileBytes("FLEAMART.INX", std::string(62, 'i'));
+  WriteFileBytes("FMMSG.INX", std::string(104, 'm'));
+  AdRecord incoming = NumberedAd(7);
+  incoming.export_flag = 'Y';
+  WriteRecords("OTHER1.AXP", AdFileRecords({incoming}));
+  WriteRecords("OTHER1.MXP", MessageFileRecords({NumberedMessage(7)}));
+}
+
+std::vector<std::string> BoardFiles() {
+  std::vector<std::string> files;
+  for (const char* name : {"FLEAMART.DAT", "FLEAMART.INX", "FMMSG.DAT", "FMMSG.INX",
+                           "OTHER1.AXP", "OTHER1.MXP"})
+    files.push_back(FileOrMissing(name));
+  return files;
+}
+
+TEST(BesideTheDoor, SwapWaitsForTheDoorThenStopsWithNothingChanged) {
+  for (const char* tail : {"EXPORT FLEAMART.CFG", "IMPORT FLEAMART.CFG", "HUBIMPEXP FLEAMART.CFG"}) {
+    SCOPED_TRACE(tail);
+    TempDir dir;
+    WriteSmallBoard();
+    Door door({"hold", "20"});
+    ASSERT_TRUE(door.WaitFor("holding"));
+    const std::vector<std::string> before = BoardFiles();
+
+    SetLockWaitSeconds(1);
+    ScriptedTerminal keys;
+    Console console(keys);
+    const auto start = Clock::now();
+    EXPECT_THROW(RunSwap(console, kClock, tail), FileInUse);
+    const double waited = SecondsSince(start);
+    SetLockWaitSeconds(30);
+
+    EXPECT_GE(waited, 1.0);
+    EXPECT_LT(waited, 5.0);
+    EXPECT_EQ(BoardFiles(), before);
+    EXPECT_TRUE(FindFiles("*.AX?").size() == 1 && FindFiles("*.MX?").size() == 1);
+    EXPECT_EQ(ReadFileBytes("FMSWAP.LOG"),
+              "12-25-1993>  FMSWAP Run Stopped: FLEAMART.DAT: file in use by another program\r\n");
+    EXPECT_NE(RowText(console.screen(), 18).find("file in use"), std::string::npos);
+
+    // Once the door lets go, the next run does the work.
+    door.Stop();
+    ScriptedTerminal again_keys;
+    Console again(again_keys);
+    RunSwap(again, kClock, tail);
+    EXPECT_NE(BoardFiles(), before);
+  }
+}
+
+// The program itself, with the full wait: it gives up after 30 seconds
+// with exit status 1 and a line in its log, and changes nothing.
+TEST(BesideTheDoor, FmswapProgramGivesUpAfterItsWait) {
+  TempDir dir;
+  WriteSmallBoard();
+  Door door({"hold", "45"});
+  ASSERT_TRUE(door.WaitFor("holding"));
+  const std::vector<std::string> before = BoardFiles();
+  const auto start = Clock::now();
+  const std::string command = BinDir() + "/fmswap IMPORT FLEAMART.CFG </dev/null >OUT 2>ERR";
+  const int status = std::system(command.c_str());
+  const double waited = SecondsSince(start);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_GE(waited, 29.5);
+  EXPECT_LT(waited, 40.0);
+  EXPECT_NE(ReadFileBytes("ERR").find("FLEAMART.DAT: file in use by another program"),
+            std::string::npos);
+  EXPECT_NE(ReadFileBytes("FMSWAP.LOG").find(">  FMSWAP Run Stopped: FLEAMART.DAT: file in use"),
+            std::string::npos);
+  DeleteFile("OUT");
+  DeleteFile("ERR");
+  DeleteFile("FMSWAP.LOG");
+  EXPECT_EQ(BoardFiles(), before);
+}
+
+TEST(BesideTheDoor, ReviewWaitsWhileTheDoorHoldsTheAdLocked) {
+  TempDir dir;
+  AdRecord waiting = NumberedAd(2);
+  waiting.visible = 'N';
+  SetText(waiting.item_cost, "$20");
+  const std::vector<AdRecord> ads{NumberedAd(1), waiting};
+  WriteRecords("FLEAMART.DAT", AdFileRecords(ads));
+  std::vector<std::string> index;
+  for (int i = 0; i < 2; ++i) {
+    std::array<uint8_t, kAdIndexRecordSize> entry;
+    EncodeAdIndex(MakeAdIndex(ads[static_cast<size_t>(i)], static_cast<int16_t>(i + 1), 0), entry);
+    index.emplace_back(entry.begin(), entry.end());
+  }
+  WriteRecords("FLEAMART.INX", index);
+
+  Door door({"edit", "2", "1.5", "DOOR PRICE $15"});
+  ASSERT_TRUE(door.WaitFor("locked"));
+  ScriptedTerminal keys("Q\n");
+  Console console(keys);
+  AdminState state{console, kClock, false, "FLEAMART.CFG", {}, {}};
+  const auto start = Clock::now();
+  ReviewPaidAds(state);
+  // The review's read waited for the door's lock and saw its change
+  // whole, never the record half-edited.
+  EXPECT_GE(SecondsSince(start), 1.0);
+  EXPECT_EQ(door.Finish(), 0);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  EXPECT_EQ(RowText(console.screen(), 9), "Item Cost   : DOOR PRICE $15");
+}
+
+// Takes the ad and message files as they stand at the moment the purge
+// draws the label of each pass, just before it counts that file.
+class SnapshotTerminal : public ScriptedTerminal {
+ public:
+  void Changed(const Screen& screen) override {
+    if (ads.empty() && RowText(screen, 12).find("Record:") != std::string::npos) {
+      ads = Records("FLEAMART.DAT", kAdRecordSize);
+    }
+    if (messages.empty() && RowText(screen, 14).find("Msg In:") != std::string::npos) {
+      messages = Records("FMMSG.DAT", kMessageRecordSize);
+    }
+  }
+  std::vector<std::string> ads, messages;
+};
+
+std::set<double> AdNumbers(const std::vector<std::string>& records) {
+  std::set<double> numbers;
+  for (const std::string& record : records) {
+    const AdRecord ad = AdFromBytes(record);
+    // A record the door was still writing at the snapshot is no record yet.
+    if (GetText(ad.caller_name).starts_with("DOOR CALLER ") || ad.ad_number < 5000)
+      numbers.insert(ad.ad_number);
+  }
+  return numbers;
+}
+
+std::set<double> MessageNumbers(const std::vector<std::string>& records) {
+  std::set<double> numbers;
+  for (const std::string& record : records) numbers.insert(MessageFromBytes(record).number);
+  return numbers;
+}
+
+TEST(BesideTheDoor, PurgeKeepsEveryDoorRecordWrittenBeforeItCounted) {
+  TempDir dir;
+  std::vector<AdRecord> ads;
+  std::vector<MessageRecord> messages;
+  for (int n = 1; n <= 1500; ++n) {
+    ads.push_back(NumberedAd(n));
+    messages.push_back(NumberedMessage(n));
+  }
+  ads[10].deleted = 1;
+  messages[20].deleted = 1;
+  WriteRecords("FLEAMART.DAT", AdFileRecords(ads));
+  WriteRecords("FMMSG.DAT", MessageFileRecords(messages));
+
+  Door door({"append", "5001", "600", "2"});
+  ASSERT_TRUE(door.WaitFor("appended 5100"));
+  SnapshotTerminal terminal;
+  Console console(terminal);
+  AdminState state{console, kClock, true, "FLEAMART.CFG", {}, {}};
+  Purge(state);
+  ASSERT_TRUE(door.WaitFor("appended 5600"));
+  EXPECT_EQ(door.Finish(), 0);
+
+  std::set<double> counted_ads = AdNumbers(terminal.ads);
+  std::set<double> counted_messages = MessageNumbers(terminal.messages);
+  counted_ads.erase(11);  // the purge drops these two
+  counted_messages.erase(21);
+  ASSERT_GE(counted_ads.size(), 1499u + 100u);  // the door's first hundred and more
+  const std::set<double> kept_ads = AdNumbers(Records("FLEAMART.DAT", kAdRecordSize));
+  const std::set<double> kept_messages = MessageNumbers(Records("FMMSG.DAT", kMessageRecordSize));
+  for (double number : counted_ads) EXPECT_TRUE(kept_ads.contains(number)) << "ad " << number;
+  for (double number : counted_messages)
+    EXPECT_TRUE(kept_messages.contains(number)) << "message " << number;
+  EXPECT_FALSE(kept_ads.contains(11));
+  EXPECT_FALSE(kept_messages.contains(21));
+  int lost = 0;
+  for (double number : door.door_ads) lost += kept_ads.contains(number) ? 0 : 1;
+  std::cout << "purge beside the door: " << counted_ads.size() << " ads counted, " << lost
+            << " door ads appended after the count and before the replace were not carried\n";
+  // The door went on appending after the purge, into the new files.
+  EXPECT_TRUE(kept_ads.contains(5600));
+  EXPECT_TRUE(kept_messages.contains(5600));
+}
+
+}  // namespace
+}  // namespace fm
