@@ -46,11 +46,11 @@ void LoadFile(EditorState& editor) {
 }
 
 // The door reads this file at any time: it is written anew beside the old
-// one and then takes its place.
+// one and then takes its place. Lines beyond the 22nd stay behind a 22-line
+// file only: behind the 20-line form they would make the file read back
+// with its settings shifted.
 void SaveFile(const EditorState& editor) {
-  std::string text = ConfigFileText(editor.config);
-  for (const std::string& line : editor.extra_lines) text += line + "\r\n";
-  WriteFileAtomically(editor.file_name, text);
+  WriteFileAtomically(editor.file_name, ConfigFileText(editor.config, editor.extra_lines));
 }
 
 // `notice` is what went wrong with the name typed before; it stands on

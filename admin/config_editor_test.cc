@@ -215,7 +215,8 @@ TEST(ConfigEditor, TwentyTwoLineFilesAndLongerOnes) {
   const Case cases[] = {
       {"C:\\BBS\\DOOR.SYS", {}, false},  // loses its lines 5 and 6
       {"C:\\GT\\GTUSER.BBS", {}, true},
-      // Lines beyond 22 are kept as they are.
+      // Lines beyond 22 are kept as they are behind a 22-line file; behind
+      // the 20-line form they would shift every setting when read back.
       {"C:\\GT\\GTUSER.BBS", {"line 23", "", " line 25 "}, true},
       {"C:\\BBS\\DOOR.SYS", {"line 23"}, false},
   };
@@ -230,8 +231,11 @@ TEST(ConfigEditor, TwentyTwoLineFilesAndLongerOnes) {
     std::vector<std::string> expected_entries = entries;
     expected_entries[3] = "Ann";
     std::vector<std::string> expected = FileLines(expected_entries, c.gt_lines_kept);
-    expected.insert(expected.end(), c.extra.begin(), c.extra.end());
+    if (c.gt_lines_kept) expected.insert(expected.end(), c.extra.begin(), c.extra.end());
     EXPECT_EQ(ReadFileBytes("OLD.CFG"), FileText(expected));
+    // Read back, the file holds the settings that were saved.
+    EXPECT_EQ(ConfigFromLines(SplitLines(ReadFileBytes("OLD.CFG")), Config{}, "3", "4").line[17],
+              expected_entries[17]);
   }
 }
 
