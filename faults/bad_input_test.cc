@@ -48,7 +48,8 @@ Outcome RunProgram(const std::string& program, const std::string& tail, const st
   if (as_nobody) command = "setpriv --reuid=65534 --regid=65534 --clear-groups " + command;
   const int status = std::system(command.c_str());
   Outcome run;
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // The shell reports a program killed by a signal as 128 + the signal.
+  run.status = WIFEXITED(status) && WEXITSTATUS(status) < 128 ? WEXITSTATUS(status) : -1;
   run.screen = ReadFileBytes(io + "/out");
   run.report = ReadFileBytes(io + "/err");
   std::filesystem::remove_all(io);

@@ -3,7 +3,9 @@
 // program under test (never read by the programs themselves):
 //   FM_FAULT_OP     write | sync | rename   the kind of operation
 //   FM_FAULT_AT     n                       the n-th such operation fails
-//   FM_FAULT_ERRNO  EIO | ENOSPC            the error it fails with
+//   FM_FAULT_ERRNO  EIO | ENOSPC | KILL     the error it fails with; KILL
+//                                           stops the process dead instead,
+//                                           a write after half its bytes
 //   FM_FAULT_COUNT  file name               at exit: the number of writes,
 //                                           syncs and renames, and of renames
 //                                           tried after the failure
@@ -17,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
 
 namespace {
@@ -38,17 +41,29 @@ bool IsFile(int fd) {
   return fd > 2 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// True when this operation is the one that must fail; errno is set then.
-bool Fails(Kind kind) {
+enum Outcome { kGoesThrough, kFails, kKilled };
+
+// What becomes of this operation; errno is set when it fails.
+Outcome Fate(Kind kind) {
   const int number = ++counts[kind];
   if (failed && kind == kRename) ++renames_after_failure;
   const char* op = getenv("FM_FAULT_OP");
   const char* at = getenv("FM_FAULT_AT");
-  if (!op || !at || strcmp(op, kKindNames[kind]) != 0 || atoi(at) != number) return false;
+  if (!op || !at || strcmp(op, kKindNames[kind]) != 0 || atoi(at) != number) return kGoesThrough;
   const char* error = getenv("FM_FAULT_ERRNO");
+  if (error && strcmp(error, "KILL") == 0) return kKilled;
   errno = error && strcmp(error, "ENOSPC") == 0 ? ENOSPC : EIO;
   failed = true;
-  return true;
+  return kFails;
+}
+
+bool Fails(Kind kind) {
+  switch (Fate(kind)) {
+    case kGoesThrough: return false;
+    case kFails: return true;
+    case kKilled: raise(SIGKILL);
+  }
+  return false;
 }
 
 __attribute__((destructor)) void WriteCounts() {
@@ -67,19 +82,40 @@ extern "C" {
 
 ssize_t write(int fd, const void* data, size_t size) {
   static auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");
-  if (IsFile(fd) && Fails(kWrite)) return -1;
+  if (IsFile(fd)) {
+    const Outcome fate = Fate(kWrite);
+    if (fate == kFails) return -1;
+    if (fate == kKilled) {
+      real(fd, data, size / 2);
+      raise(SIGKILL);
+    }
+  }
   return real(fd, data, size);
 }
 
 ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
   static auto real = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-  if (IsFile(fd) && Fails(kWrite)) return -1;
+  if (IsFile(fd)) {
+    const Outcome fate = Fate(kWrite);
+    if (fate == kFails) return -1;
+    if (fate == kKilled) {
+      real(fd, data, size / 2, offset);
+      raise(SIGKILL);
+    }
+  }
   return real(fd, data, size, offset);
 }
 
 ssize_t pwrite64(int fd, const void* data, size_t size, off_t offset) {
   static auto real = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64");
-  if (IsFile(fd) && Fails(kWrite)) return -1;
+  if (IsFile(fd)) {
+    const Outcome fate = Fate(kWrite);
+    if (fate == kFails) return -1;
+    if (fate == kKilled) {
+      real(fd, data, size / 2, offset);
+      raise(SIGKILL);
+    }
+  }
   return real(fd, data, size, offset);
 }
 

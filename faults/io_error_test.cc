@@ -2,7 +2,9 @@
 // ENOSPC), through a preloaded fault layer, at each such operation of the
 // run in turn. The program stops with a report that names the failure,
 // renames nothing after it, and leaves every file as it was or complete;
-// the next run finishes the job.
+// the next run finishes the job. The same operations are also stopped
+// dead there, a write after half its bytes, which leaves torn records
+// behind.
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -37,7 +39,8 @@ std::string BinDir() {
 struct Fault {
   const char* op = nullptr;  // write, sync, rename; none when null
   int at = 0;
-  const char* error = "EIO";
+  const char* error = "EIO";  // or ENOSPC, or KILL
+  bool Kills() const { return std::strcmp(error, "KILL") == 0; }
   std::string Text() const { return std::strcmp(error, "EIO") == 0 ? "Input/output error"
                                                                    : "No space left on device"; }
 };
@@ -62,7 +65,8 @@ Outcome RunProgram(const std::string& program, const std::string& tail, const st
              " <STDIN.TXT >STDOUT.TXT 2>STDERR.TXT";
   const int status = std::system(command.c_str());
   Outcome outcome;
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // The shell reports a program killed by a signal as 128 + the signal.
+  outcome.status = WIFEXITED(status) && WEXITSTATUS(status) < 128 ? WEXITSTATUS(status) : -1;
   outcome.screen = ReadFileBytes("STDOUT.TXT");
   outcome.report = ReadFileBytes("STDERR.TXT");
   std::ifstream counts("COUNT.TXT");
@@ -99,25 +103,36 @@ int FailEachOperation(const Operation& operation) {
   for (const auto& [op, count] : {std::pair{"write", clean.writes}, std::pair{"sync", clean.syncs},
                                   std::pair{"rename", clean.renames}}) {
     for (int at = 1; at <= count; ++at) {
-      const Fault fault{op, at, at % 2 == 1 ? "EIO" : "ENOSPC"};
-      SCOPED_TRACE(operation.name + ": " + op + " " + std::to_string(at) + " fails with " +
-                   fault.error);
-      TempDir dir;
-      operation.setup();
-      const Outcome outcome = RunProgram(operation.program, operation.tail, operation.input, fault);
-      EXPECT_EQ(outcome.renames_after_failure, 0) << "a file was renamed after the failure";
-      EXPECT_FALSE(HasTemporaryLeftovers());
-      operation.check(fault, outcome);
-      ++cases;
+      for (const char* error : {at % 2 == 1 ? "EIO" : "ENOSPC", "KILL"}) {
+        const Fault fault{op, at, error};
+        SCOPED_TRACE(operation.name + ": " + op + " " + std::to_string(at) + " fails with " +
+                     fault.error);
+        TempDir dir;
+        operation.setup();
+        const Outcome outcome =
+            RunProgram(operation.program, operation.tail, operation.input, fault);
+        if (!fault.Kills()) {
+          EXPECT_EQ(outcome.renames_after_failure, 0) << "a file was renamed after the failure";
+          EXPECT_FALSE(HasTemporaryLeftovers());
+        }
+        operation.check(fault, outcome);
+        ++cases;
+      }
     }
   }
-  std::cout << operation.name << ": " << cases << " failing operations (" << clean.writes
-            << " writes, " << clean.syncs << " syncs, " << clean.renames << " renames)\n";
+  std::cout << operation.name << ": " << cases << " cases, each of " << clean.writes
+            << " writes, " << clean.syncs << " syncs and " << clean.renames
+            << " renames failing (EIO or ENOSPC) and killed\n";
   return cases;
 }
 
 // An error stop: exit status 1 and the failure in words on standard error.
+// (A killed run reports nothing.)
 void ExpectStopReported(const Fault& fault, const Outcome& outcome) {
+  if (fault.Kills()) {
+    EXPECT_EQ(outcome.status, -1);
+    return;
+  }
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.report.find(fault.Text()), std::string::npos) << outcome.report;
   EXPECT_NE(outcome.screen.find("Stopped: "), std::string::npos);
@@ -174,7 +189,7 @@ TEST(IoErrorTest, Export) {
                      [&](const Fault& fault, const Outcome& outcome) {
     ExpectStopReported(fault, outcome);
     const std::string log = FileOrMissing("FMSWAP.LOG");
-    EXPECT_NE(log.find("FMSWAP Run Stopped: "), std::string::npos) << log;
+    EXPECT_EQ(log.find("FMSWAP Run Stopped: ") != std::string::npos, !fault.Kills()) << log;
     std::vector<std::string> ads = Records("FLEAMART.DAT", kAdRecordSize);
     std::vector<std::string> messages = Records("FMMSG.DAT", kMessageRecordSize);
     ExpectOldOrNewRecords(ads, old_ads, new_ads, "FLEAMART.DAT");
@@ -321,9 +336,13 @@ TEST(IoErrorTest, ConfigurationSave) {
   ASSERT_NE(before, after);
   FailEachOperation({"configuration save", "fmadmin", "FLEAMART.CFG", kEditorKeys,
                      WriteEditorBoard, [&](const Fault& fault, const Outcome& outcome) {
-    EXPECT_EQ(outcome.status, 0) << outcome.report;
-    EXPECT_NE(outcome.screen.find("Cannot save DOOR.CFG: " + fault.Text()), std::string::npos)
-        << outcome.screen;
+    if (fault.Kills()) {
+      EXPECT_EQ(outcome.status, -1);
+    } else {
+      EXPECT_EQ(outcome.status, 0) << outcome.report;
+      EXPECT_NE(outcome.screen.find("Cannot save DOOR.CFG: " + fault.Text()), std::string::npos)
+          << outcome.screen;
+    }
     const std::string now = FileOrMissing("DOOR.CFG");
     if (std::strcmp(fault.op, "write") == 0) {
       EXPECT_EQ(now, before);
