@@ -15,14 +15,12 @@ bool Contains(const std::vector<std::string>& records, const std::string& record
   return std::find(records.begin(), records.end(), record) != records.end();
 }
 
-// `records` is `whole` cut after some record, at least `at_least` long.
 bool IsPrefix(const std::vector<std::string>& records, const std::vector<std::string>& whole,
               size_t at_least) {
   return records.size() >= at_least && records.size() <= whole.size() &&
          std::equal(records.begin(), records.end(), whole.begin());
 }
 
-// Every record either as it was or as the operation makes it.
 void ExpectOldOrNewRecords(const std::vector<std::string>& now,
                            const std::vector<std::string>& old,
                            const std::vector<std::string>& made, const char* file) {
@@ -31,7 +29,6 @@ void ExpectOldOrNewRecords(const std::vector<std::string>& now,
     EXPECT_TRUE(now[i] == old[i] || now[i] == made[i]) << file << " record " << i + 1;
 }
 
-// Every record of every exchange file with the extension.
 std::vector<std::string> ExchangeRecords(const char* pattern, int size) {
   std::vector<std::string> all;
   for (const std::string& name : FindFiles(pattern)) {
@@ -45,8 +42,6 @@ std::set<std::string> AsSet(const std::vector<std::string>& records) {
   return {records.begin(), records.end()};
 }
 
-// A record marked in the database has its copy in an exchange file, and an
-// exchange file holds nothing the export would not send.
 void ExpectMarkedOnlyWhenSent(const std::vector<std::string>& now,
                               const std::vector<std::string>& old,
                               const std::vector<std::string>& sent, const char* file) {
@@ -57,18 +52,15 @@ void ExpectMarkedOnlyWhenSent(const std::vector<std::string>& now,
   }
 }
 
-
 Board ReadBoard() {
   return {FileOrMissing("FLEAMART.DAT"), FileOrMissing("FLEAMART.INX"),
           FileOrMissing("FMMSG.DAT"), FileOrMissing("FMMSG.INX"), FileOrMissing("PREPAID")};
 }
-
 
 Databases ReadDatabases() {
   return {Records("FLEAMART.DAT", kAdRecordSize), Records("FLEAMART.INX", kAdIndexRecordSize),
           Records("FMMSG.DAT", kMessageRecordSize),
           Records("FMMSG.INX", kMessageIndexRecordSize)};
 }
-
 
 }  // namespace fm
