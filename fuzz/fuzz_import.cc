@@ -1,9 +1,10 @@
 // The exchange-file import of FMSWAP over a small board: ads and messages
 // from .AXP and .MXP files with any version marks, numbers (NaN, -0,
-// repeats), partial tails and empty files. After the pass the database
-// equals what comparing each number with every known one, file by file,
-// gives; the index points at the new records; the exchange files are gone;
-// the log has one CR LF line per file.
+// repeats), partial tails and empty files, over stored records with or
+// without index entries. After the pass the database equals what
+// comparing each number with every known one, file by file, gives; the
+// index points at the new records; the exchange files are gone; the log
+// has one CR LF line per file.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -115,29 +116,49 @@ struct Board {
   Bytes index;
 };
 
+int LoadInt16(const Bytes& bytes, size_t at) {
+  return static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
+                              (static_cast<uint8_t>(bytes[at + 1]) << 8));
+}
+
 // The import as the rule states it: each number compared with every known
 // one as reals, files in name order, a file refused from its first record
-// without "V30".
-void ModelImport(Board& board, const Layout& layout,
+// without "V30". A duplicate of a stored live record that no index entry
+// points at (left so by an interrupted run) gets its entry.
+void ModelImport(Board& board, const Layout& layout, size_t index_size,
                  const std::vector<std::vector<Bytes>>& files, bool hub,
                  Bytes (*index_bytes)(const Bytes&, int)) {
-  std::vector<double> known;
-  for (size_t at = 0; at + layout.size <= board.data.size(); at += layout.size)
-    known.push_back(LoadNumber(board.data.substr(at, layout.size), layout));
-  int data_count = static_cast<int>(board.data.size() / layout.size);
+  const int stored = static_cast<int>(board.data.size() / layout.size);
+  std::vector<Bytes> records;
+  for (int r = 0; r < stored; ++r) records.push_back(board.data.substr(r * layout.size, layout.size));
+  std::vector<bool> indexed(stored + 1, false);
+  for (size_t at = 0; at + index_size <= board.index.size(); at += index_size) {
+    const int r = LoadInt16(board.index, at + 2);
+    if (r >= 1 && r <= stored) indexed[r] = true;
+  }
   bool appended = false;
-  for (const std::vector<Bytes>& records : files) {
-    for (Bytes record : records) {
+  for (const std::vector<Bytes>& file : files) {
+    for (Bytes record : file) {
       if (record.compare(layout.version, 3, "V30") != 0) break;
       const double number = LoadNumber(record, layout);
-      if (std::any_of(known.begin(), known.end(), [&](double k) { return k == number; })) continue;
-      known.push_back(number);
+      const auto first = std::find_if(records.begin(), records.end(), [&](const Bytes& known) {
+        return LoadNumber(known, layout) == number;
+      });
+      if (first != records.end()) {
+        const int r = static_cast<int>(first - records.begin()) + 1;
+        if (r <= stored && !indexed[r]) {
+          indexed[r] = true;
+          if (LoadInt16(*first, 0) == 0) board.index += index_bytes(*first, r);
+        }
+        continue;
+      }
       if (hub) record[layout.export_flag] = ' ';
       // The first append goes over an incomplete last record.
-      if (!appended) board.data.resize(data_count * layout.size);
+      if (!appended) board.data.resize(stored * layout.size);
       appended = true;
+      records.push_back(record);
       board.data += record;
-      board.index += index_bytes(record, ++data_count);
+      board.index += index_bytes(record, static_cast<int>(records.size()));
     }
   }
 }
@@ -158,11 +179,20 @@ Board Prepare(FuzzedDataProvider& input, const Kind& kind, bool hub,
               std::vector<std::string>& exchange_names) {
   Board board;
   const int stored = input.ConsumeIntegralInRange(0, 3);
-  for (int i = 0; i < stored; ++i) board.data += MakeRecord(input, kind.layout, kind.blank);
+  for (int i = 0; i < stored; ++i) {
+    Bytes record = MakeRecord(input, kind.layout, kind.blank);
+    if (input.ConsumeIntegralInRange(0, 3) == 0) record[0] = 1;  // deleted
+    board.data += record;
+  }
   if (input.ConsumeBool()) board.data += "partial";  // an incomplete last record
-  // The index may hold fewer or more entries than the data file.
+  // The index may hold fewer or more entries than the data file, and
+  // entries that point anywhere.
   const int entries = input.ConsumeIntegralInRange(0, 4);
-  for (int i = 0; i < entries; ++i) board.index += std::string(kind.index_size, static_cast<char>('a' + i));
+  for (int i = 0; i < entries; ++i) {
+    Bytes entry(kind.index_size, static_cast<char>('a' + i));
+    entry.replace(2, 2, LittleEndian16(input.ConsumeIntegralInRange(-1, 5)));
+    board.index += entry;
+  }
   if (!board.data.empty() || input.ConsumeBool()) WriteScratchFile(kind.data_name, board.data);
   if (!board.index.empty() || input.ConsumeBool()) WriteScratchFile(kind.index_name, board.index);
 
@@ -173,7 +203,7 @@ Board Prepare(FuzzedDataProvider& input, const Kind& kind, bool hub,
     WriteScratchFile(name, MakeExchangeFile(input, kind.layout, kind.blank, files.back()));
     exchange_names.push_back(name);
   }
-  ModelImport(board, kind.layout, files, hub, kind.index_bytes);
+  ModelImport(board, kind.layout, kind.index_size, files, hub, kind.index_bytes);
   return board;
 }
 
