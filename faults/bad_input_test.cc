@@ -183,6 +183,22 @@ TEST(BadInputTest, DataFilesWithIncompleteTails) {
     EXPECT_EQ(FileLength("FLEAMART.INX"), 2 * kAdIndexRecordSize);
   }
   {
+    SCOPED_TRACE("re-index, export-flag resets, duplicate check, review");
+    TempDir dir;
+    write_board();
+    AdRecord waiting = NumberedAd(2);
+    waiting.visible = 'N';
+    WriteFileBytes("FLEAMART.DAT", AdBytes(NumberedAd(1)) + AdBytes(waiting) + tail);
+    Outcome run = RunProgram("fmadmin", "FLEAMART.CFG", "8\n5\n6\n7\n3\nQ\n9\n");
+    EXPECT_EQ(run.status, 0) << run.report;
+    EXPECT_TRUE(Has(run.screen, "Item        : Item 2")) << run.screen;
+    EXPECT_EQ(FileLength("FLEAMART.INX"), 2 * kAdIndexRecordSize);
+    EXPECT_EQ(FileLength("FMMSG.INX"), kMessageIndexRecordSize);
+    EXPECT_TRUE(ReadFileBytes("FLEAMART.DAT").ends_with(tail));
+    EXPECT_TRUE(ReadFileBytes("FMMSG.DAT").ends_with(tail));
+    EXPECT_EQ(Records("FLEAMART.DAT", kAdRecordSize).size(), 2u);
+  }
+  {
     SCOPED_TRACE("export");
     TempDir dir;
     write_board();
