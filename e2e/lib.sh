@@ -46,6 +46,8 @@ finish() {
   fi
 }
 trap finish EXIT
+# A stop from outside (a ctest time-out) still removes the tmux server.
+trap 'exit 143' TERM INT HUP
 
 # Prints the visible screens of every window, for a failure report.
 show_windows() {
@@ -107,7 +109,7 @@ start() {
 
 # screen NAME: the visible screen, 25 lines.
 screen() {
-  tmux_ capture-pane -p -t "$1" | awk '{ print } END { for (i = NR; i < 25; i++) print "" }' | head -n 25
+  tmux_ capture-pane -p -t "$1" | awk '{ print } END { for (i = NR; i < 25; i++) print "" }'
 }
 
 # row N: line N of the screen on standard input. Terminals keep no

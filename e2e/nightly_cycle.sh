@@ -80,7 +80,7 @@ wait_for review "Are You Sure? <Y/N> - It is Irreversible!" 23
 check_centred_colours review 23 " Are You Sure? <Y/N> - It is Irreversible! " "15 on 4"
 type_line review y
 # The next waiting ad, if any, is drawn over this one; Q ends the review.
-remaining=$(awk -v t="$target" '$1 > t' <<<"$waiting" | head -n 1)
+remaining=$(awk -v t="$target" '$1 > t { print; exit }' <<<"$waiting")
 if [ -n "$remaining" ]; then
   wait_for review "Caller  Name: $(sed -n "${remaining}p" "$WORK/a0.ads" | field caller | sed 's/ *$//')" 6
   type_line review q

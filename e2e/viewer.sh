@@ -31,6 +31,19 @@ PROGRAM_PATH=$WORK/stand-in:$PATH
 # packet_line BLOCK N: line N of ad block BLOCK, without its line end.
 packet_line() { sed -n "$((($1 - 1) * 40 + $2))p" "$packet" | sed 's/\r$//'; }
 caller_of() { packet_line "$1" 4 | cut -c15- | sed 's/ *$//'; }
+item_of() { packet_line "$1" 6 | cut -c15- | sed 's/ *$//'; }
+# has_remainder BLOCK: text beyond the ad's 10th line.
+has_remainder() {
+  local n
+  for n in $(seq 20 39); do [ "$(packet_line "$1" "$n")" = "$(printf '%75s' '')" ] || return 0; done
+  return 1
+}
+# The ads this caller meets: 1 without a remainder, 2 with one, 13 with
+# escape sequences on its first page and no remainder, 14 with a remainder.
+escape_line=
+for n in $(seq 19 -1 10); do [[ $(packet_line 13 "$n") == *$'\x1b'* ]] && escape_line=$n; done
+{ ! has_remainder 1 && has_remainder 2 && ! has_remainder 13 && has_remainder 14 &&
+  [ -n "$escape_line" ]; } || fail "the sample packet no longer has the ads this test reads"
 
 start viewer "$caller_dir" "$NOW" "$BIN/fmviewer"
 
@@ -40,7 +53,7 @@ wait_for viewer "(R)eply   (Q)uit to DOS   (N)ext Ad   (P)rint Ad   (A)gain" 25
 s=$(screen viewer)
 check "title" "$(centred " HALCYON DOOR SOFTWARE's   Swapmarket Ads Offline Reader     v3.0   04/21/93 ")" \
   "$(row 1 <<<"$s")"
-check "row 9 (item)" "Item        : 16 ft bass boat" "$(row 9 <<<"$s")"
+check "row 9 (item)" "Item        : $(item_of 1)" "$(row 9 <<<"$s")"
 check "row 12" "$(printf '_%.0s' $(seq 79))" "$(row 12 <<<"$s")"
 check "row 18 (code page 437 letters)" "$(packet_line 1 15 | iconv -f CP437 -t UTF-8 | sed 's/ *$//')" \
   "$(row 18 <<<"$s")"
@@ -53,13 +66,14 @@ check_centred_colours viewer 25 " (R)eply   (Q)uit to DOS   (N)ext Ad   (P)rint 
 
 # Reply 1: 83 characters wrap at the blank before "Saturday" (the blank
 # at 76 lies beyond 74); the rest stays on the next row to be continued.
+caller=$(caller_of 1)
 type_line viewer r
-wait_for viewer "To: Bernie M. Ferreira" 1
+wait_for viewer "To: $(caller_of 1)" 1
 s=$(screen viewer)
-check "reply form row 1" "$(at_columns 1 "To: Bernie M. Ferreira" 29 "Subj: 16 ft bass boat")" "$(row 1 <<<"$s")"
+check "reply form row 1" "$(at_columns 1 "To: $(caller_of 1)" 29 "Subj: $(item_of 1)")" "$(row 1 <<<"$s")"
 check "reply form row 2" "$(printf -- '-%.0s' $(seq 79))" "$(row 2 <<<"$s")"
 check_colours viewer 1 1 4 "13 on 0"
-check_colours viewer 1 5 18 "15 on 0"
+check_colours viewer 1 5 ${#caller} "15 on 0"
 check_colours viewer 2 1 79 "4 on 0"
 type_line viewer "Hello Bernie, is the 16 ft boat still for sale? I could come by on Saturday morning"
 wait_for viewer "Saturday morning" 4
@@ -98,13 +112,13 @@ wait_for viewer "(ENTER) Remainder of Ad  (R)eply   (N)ext Ad   (P)rint Ad   (Q)
 type_line viewer ""
 wait_for viewer "Message Continued" 2
 s=$(screen viewer)
-check "continuation row 1" "Item        : VCR, 4 head HiFi" "$(row 1 <<<"$s")"
-check "continuation row 2" "$(at_columns 1 "Caller Name : Carol Brennan" 60 " Message Continued ")" "$(row 2 <<<"$s")"
+check "continuation row 1" "Item        : $(item_of 2)" "$(row 1 <<<"$s")"
+check "continuation row 2" "$(at_columns 1 "Caller Name : $(caller_of 2)" 60 " Message Continued ")" "$(row 2 <<<"$s")"
 check "continuation row 4" "$(packet_line 2 20 | sed 's/ *$//')" "$(row 4 <<<"$s")"
 check_colours viewer 2 60 19 "15 on 5"
 wait_for viewer "(R)eply   (Q)uit to DOS   (N)ext Ad   (P)rint Ad   (A)gain" 25
 type_line viewer R
-wait_for viewer "To: Carol Brennan" 1
+wait_for viewer "To: $(caller_of 2)" 1
 # 200 characters, twenty nine-letter words each with its blank: two lines
 # of seven words are stored at once, six words are carried.
 sentence="Wonderful machines, certainly something important "
@@ -148,8 +162,8 @@ wait_for viewer "(R)eply   (Q)uit to DOS   (N)ext Ad   (P)rint Ad   (A)gain" 25
 s=$(screen viewer)
 check "title over the control bytes" \
   "$(centred " HALCYON DOOR SOFTWARE's   Swapmarket Ads Offline Reader     v3.0   04/21/93 ")" "$(row 1 <<<"$s")"
-[[ $(row 17 <<<"$s") == *"Screen cleared?"* ]] || fail "row 17 of ad 13: $(row 17 <<<"$s")"
-check_colours viewer 17 1 75 "11 on 0"
+# An SGR sequence in the text would have coloured part of its row.
+check_colours viewer $((escape_line + 3)) 1 75 "11 on 0"
 type_line viewer p
 
 # ---- Ad 14 (a remainder): printed from the first prompt.
