@@ -205,7 +205,7 @@ TEST(BesideTheDoor, ReviewWaitsWhileTheDoorHoldsTheAdLocked) {
   }
   WriteRecords("FLEAMART.INX", index);
 
-  Door door({"edit", "2", "1.5", "DOOR PRICE $15"});
+  Door door({"edit", "2", "3", "DOOR PRICE $15"});
   ASSERT_TRUE(door.WaitFor("locked"));
   ScriptedTerminal keys("Q\n");
   Console console(keys);
@@ -213,7 +213,8 @@ TEST(BesideTheDoor, ReviewWaitsWhileTheDoorHoldsTheAdLocked) {
   const auto start = Clock::now();
   ReviewPaidAds(state);
   // The review's read waited for the door's lock and saw its change
-  // whole, never the record half-edited.
+  // whole, never the record half-edited (the door writes it 3 s after it
+  // took the lock).
   EXPECT_GE(SecondsSince(start), 1.0);
   EXPECT_EQ(door.Finish(), 0);
   EXPECT_EQ(keys.KeysLeft(), 0u);
@@ -265,13 +266,13 @@ TEST(BesideTheDoor, PurgeKeepsEveryDoorRecordWrittenBeforeItCounted) {
   WriteRecords("FLEAMART.DAT", AdFileRecords(ads));
   WriteRecords("FMMSG.DAT", MessageFileRecords(messages));
 
-  Door door({"append", "5001", "600", "2"});
+  Door door({"append", "5001", "700", "4"});
   ASSERT_TRUE(door.WaitFor("appended 5100"));
   SnapshotTerminal terminal;
   Console console(terminal);
   AdminState state{console, kClock, true, "FLEAMART.CFG", {}, {}};
   Purge(state);
-  ASSERT_TRUE(door.WaitFor("appended 5600"));
+  ASSERT_TRUE(door.WaitFor("appended 5700"));
   EXPECT_EQ(door.Finish(), 0);
 
   std::set<double> counted_ads = AdNumbers(terminal.ads);
@@ -291,8 +292,8 @@ TEST(BesideTheDoor, PurgeKeepsEveryDoorRecordWrittenBeforeItCounted) {
   std::cout << "purge beside the door: " << counted_ads.size() << " ads counted, " << lost
             << " door ads appended after the count and before the replace were not carried\n";
   // The door went on appending after the purge, into the new files.
-  EXPECT_TRUE(kept_ads.contains(5600));
-  EXPECT_TRUE(kept_messages.contains(5600));
+  EXPECT_TRUE(kept_ads.contains(5700));
+  EXPECT_TRUE(kept_messages.contains(5700));
 }
 
 }  // namespace
