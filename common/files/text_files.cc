@@ -110,8 +110,18 @@ void AppendToFile(std::string_view name, std::string_view contents) {
   struct stat info;
   const bool existed = ::stat(path.c_str(), &info) == 0;
   Descriptor file(OpenFile(path, O_WRONLY | O_APPEND | O_CREAT));
-  WriteAll(file.get(), reinterpret_cast<const uint8_t*>(contents.data()), contents.size(), -1, path);
-  SyncDescriptor(file.get(), path);
+  struct stat before;
+  if (::fstat(file.get(), &before) != 0) throw FileError("stat", path, errno);
+  try {
+    WriteAll(file.get(), reinterpret_cast<const uint8_t*>(contents.data()), contents.size(), -1,
+             path);
+    SyncDescriptor(file.get(), path);
+  } catch (const FileError&) {
+    // A reader (the door with a reply file) must never meet half an entry:
+    // cut what this append managed to write.
+    if (::ftruncate(file.get(), before.st_size) == 0) ::fsync(file.get());
+    throw;
+  }
   file.Close(path);
   if (!existed) SyncDirectory(DirectoryOf(path));
 }

@@ -1,3 +1,5 @@
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -51,6 +53,23 @@ TEST(TextFileTest, AppendCreatesAndExtends) {
   AppendToFile("FMSWAP.LOG", "second\r\n");
   EXPECT_EQ(ReadWholeFile("fmswap.log"), "first\r\nsecond\r\n");
   EXPECT_EQ(FindFiles("*.LOG"), std::vector<std::string>{"FMSWAP.LOG"});
+}
+
+TEST(TextFileTest, FailedAppendLeavesNoPartOfItBehind) {
+  TempDir dir;
+  AppendToFile("FM2CC.REP", std::string(100, 'a'));
+  // A file size limit makes the next write stop part way, as a full disk
+  // would.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit limit = saved;
+  limit.rlim_cur = 150;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  EXPECT_THROW(AppendToFile("FM2CC.REP", std::string(1000, 'b')), FileError);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(ReadWholeFile("FM2CC.REP"), std::string(100, 'a'));
 }
 
 TEST(TextFileTest, ReadingAMissingFileNamesIt) {
