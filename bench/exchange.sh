@@ -3,7 +3,8 @@
 # medians compared:
 #   import: a board of 5,000 ads and 5,000 messages receives 9 ad files and
 #     9 message files of 3,000 records, a third of them repeats; baseline
-#     copies every file the import reads or writes and syncs the copies.
+#     copies every file the import reads or writes and syncs the copies
+#     (sync FILE..., so other writers on the machine are not waited for).
 #     Target <= 2 x baseline.
 #   message import scaling: 1,000 incoming into 1,000 stored, 4,000 into
 #     4,000 and 16,000 into 16,000; linear cost gives at most 16 x from the
@@ -12,19 +13,16 @@
 #   export: 32,767 ads and 32,767 messages, all still to be sent; baseline
 #     copies the two data files and syncs. Target <= 1.5 x baseline.
 #   peak memory of every FMSWAP run: target < 32 MB.
+# Runs on its own; bench/run runs it with the others.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${BUILD:-build-bench-exchange}
+source "$(dirname "$0")/lib.sh"
+cd "$bench_root"
 rounds=${ROUNDS:-5}
 
-bash tools/install-deps time cmake ninja-build g++ libncurses-dev
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFM_TESTS=OFF >/dev/null
-fi
-cmake --build "$build" --target fmswap fmsample fmbench_exchange >/dev/null
-fmswap=$(realpath "$build/bin/fmswap")
-fmsample=$(realpath "$build/bin/fmsample")
-load=$(realpath "$build/bin/fmbench_exchange")
+bench_setup fmswap fmsample fmbench_exchange
+fmswap=$(realpath "$BUILD/bin/fmswap")
+fmsample=$(realpath "$BUILD/bin/fmsample")
+load=$(realpath "$BUILD/bin/fmbench_exchange")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -34,80 +32,93 @@ board() {  # board DIR ADS MESSAGES: a sample board without exchange files
   (cd "$1" && rm -f ./*.AXP ./*.MXP FMEXPORT.CAT)
 }
 
-fresh_copy() {  # fresh_copy FROM TO: on disk before anything is timed
-  rm -rf "$2"
-  cp -r "$1" "$2"
+prepare() {  # prepare FROM: fresh copies "ours" and "base", settled on disk
+  rm -rf "$work/ours" "$work/base"
   sync
+  cp -r "$1" "$work/ours"
+  cp -r "$1" "$work/base"
+  bench_settle
 }
 
-timed() {  # timed DIR COMMAND...: prints seconds; notes fmswap's peak memory
-  local dir=$1
-  shift
-  (cd "$dir" && /usr/bin/time -f '%e %M' -o "$work/time" "$@" </dev/null >/dev/null)
-  local seconds kilobytes
-  read -r seconds kilobytes <"$work/time"
-  if [ "$1" = "$fmswap" ]; then echo "$kilobytes" >>"$work/peaks"; fi
-  echo "$seconds"
+run_import() { bench_time "$work/ours" "$fmswap" IMPORT FLEAMART.CFG; }
+run_import_base() {
+  bench_time "$work/base" sh -c 'mkdir copy &&
+    cp FLEAMART.DAT FLEAMART.INX FMMSG.DAT FMMSG.INX ./*.AXP ./*.MXP copy/ && sync copy/*'
 }
-
-median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
+run_export() { bench_time "$work/ours" "$fmswap" EXPORT FLEAMART.CFG; }
+run_export_base() {
+  bench_time "$work/base" sh -c 'cp FLEAMART.DAT FLEAMART.CPY && cp FMMSG.DAT FMMSG.CPY &&
+    sync FLEAMART.CPY FMMSG.CPY'
+}
 
 # --- import -----------------------------------------------------------
 board "$work/import" 5000 5000
 (cd "$work/import" && "$load" import 9 3000)
 echo "import: $(ls "$work/import" | grep -c 'AXP$') ad files, $(ls "$work/import" | grep -c 'MXP$') message files," \
      "$(du -cb "$work/import"/*.AXP "$work/import"/*.MXP | tail -1 | cut -f1) bytes incoming"
-ours=() base=()
+ours=() base=() peaks=()
 for round in $(seq "$rounds"); do
-  fresh_copy "$work/import" "$work/ours"
-  ours+=("$(timed "$work/ours" "$fmswap" IMPORT FLEAMART.CFG)")
-  fresh_copy "$work/import" "$work/base"
-  base+=("$(timed "$work/base" sh -c 'mkdir copy &&
-      cp FLEAMART.DAT FLEAMART.INX FMMSG.DAT FMMSG.INX ./*.AXP ./*.MXP copy/ && sync')")
-  echo "  round $round: fmswap IMPORT ${ours[-1]} s, cp + sync ${base[-1]} s"
+  prepare "$work/import"
+  bench_pair "$round" run_import run_import_base
+  ours+=("$pair_ours") base+=("$pair_base") peaks+=("$pair_ours_kb")
+  echo "  round $round: fmswap IMPORT $pair_ours s (peak $((pair_ours_kb / 1024)) MB), cp + sync $pair_base s"
 done
 grep -c 'IMPORT File' "$work/ours/FMSWAP.LOG" | sed 's/^/  log lines "IMPORT File": /'
 tail -2 "$work/ours/FMSWAP.LOG" | tr -d '\r' | sed 's/^/  /'
 import_ours=$(median "${ours[@]}") import_base=$(median "${base[@]}")
 echo "import median: fmswap $import_ours s, baseline $import_base s," \
      "ratio $(ratio "$import_ours" "$import_base") (target <= 2)"
+bench_result "import (9+9 files of 3,000 into 5,000+5,000)" "$import_ours" "$import_base" 2 \
+  "$(largest "${peaks[@]}")" 32 "baseline: cp of every file read or written + sync"
 
 # --- message import scaling ---------------------------------------------
-scaling=()
-for n in 1000 4000 16000; do
+sizes=(1000 4000 16000)
+scaling=() scale_peaks=()
+for n in "${sizes[@]}"; do
   board "$work/scale$n" 0 "$n"
   (cd "$work/scale$n" && "$load" import 1 "$n" && rm -f ./*.AXP)
-  times=()
-  for round in $(seq "$rounds"); do
-    fresh_copy "$work/scale$n" "$work/ours"
-    times+=("$(timed "$work/ours" "$fmswap" IMPORT FLEAMART.CFG)")
+done
+# The three sizes take turns within each round, so a noisy moment of the
+# machine weighs on all of them alike.
+declare -A scale_times
+for round in $(seq "$rounds"); do
+  for n in "${sizes[@]}"; do
+    prepare "$work/scale$n"
+    read -r seconds kilobytes < <(run_import)
+    scale_times[$n]+=" $seconds"
+    scale_peaks+=("$kilobytes")
   done
-  scaling+=("$(median "${times[@]}")")
+done
+for n in "${sizes[@]}"; do
+  # shellcheck disable=SC2086
+  scaling+=("$(median ${scale_times[$n]})")
   echo "message import $n into $n: ${scaling[-1]} s" \
        "($(awk -v s="${scaling[-1]}" -v n="$n" 'BEGIN {printf "%.1f", s * 1e6 / n}') us per message)"
 done
 echo "scaling 16,000 / 1,000: $(ratio "${scaling[2]}" "${scaling[0]}") x," \
      "16,000 / 4,000: $(ratio "${scaling[2]}" "${scaling[1]}") x" \
      "(linear: at most 16 x and 4 x; quadratic: 256 x and 16 x)"
+bench_result "message import scaling: 16,000 into 16,000 / 1,000 into 1,000" \
+  "${scaling[2]}" "${scaling[0]}" 16 "$(largest "${scale_peaks[@]}")" 32 \
+  "records x16: linear <= 16 x, quadratic 256 x; 4,000 into 4,000: ${scaling[1]} s"
 
 # --- export -------------------------------------------------------------
 board "$work/export" 0 0
 (cd "$work/export" && "$load" export 32767 32767)
 echo "export: FLEAMART.DAT $(stat -c %s "$work/export/FLEAMART.DAT") bytes," \
      "FMMSG.DAT $(stat -c %s "$work/export/FMMSG.DAT") bytes"
-ours=() with_sync=() base=()
+ours=() with_sync=() base=() peaks=()
 for round in $(seq "$rounds"); do
-  fresh_copy "$work/export" "$work/ours"
-  ours+=("$(timed "$work/ours" "$fmswap" EXPORT FLEAMART.CFG)")
+  prepare "$work/export"
+  bench_pair "$round" run_export run_export_base
+  ours+=("$pair_ours") base+=("$pair_base") peaks+=("$pair_ours_kb")
   # The marks in the databases go to disk lazily; this is the same run
-  # with everything on disk at its end.
-  fresh_copy "$work/export" "$work/ours"
-  with_sync+=("$(timed "$work/ours" sh -c "'$fmswap' EXPORT FLEAMART.CFG && sync")")
-  fresh_copy "$work/export" "$work/base"
-  base+=("$(timed "$work/base" sh -c 'cp FLEAMART.DAT FLEAMART.CPY && cp FMMSG.DAT FMMSG.CPY && sync')")
-  echo "  round $round: fmswap EXPORT ${ours[-1]} s (then sync: ${with_sync[-1]} s)," \
-       "cp + sync ${base[-1]} s"
+  # with every file of the board on disk at its end (not part of the ratio).
+  prepare "$work/export"
+  read -r seconds _ < <(bench_time "$work/ours" sh -c "'$fmswap' EXPORT FLEAMART.CFG && sync ./*")
+  with_sync+=("$seconds")
+  echo "  round $round: fmswap EXPORT $pair_ours s (peak $((pair_ours_kb / 1024)) MB; then sync: $seconds s)," \
+       "cp + sync $pair_base s"
 done
 tail -2 "$work/ours/FMSWAP.LOG" | tr -d '\r' | sed 's/^/  /'
 export_ours=$(median "${ours[@]}") export_sync=$(median "${with_sync[@]}")
@@ -115,6 +126,9 @@ export_base=$(median "${base[@]}")
 echo "export median: fmswap $export_ours s, baseline $export_base s," \
      "ratio $(ratio "$export_ours" "$export_base") (target <= 1.5);" \
      "with a final sync $export_sync s, ratio $(ratio "$export_sync" "$export_base")"
+bench_result "export (32,767 ads + 32,767 messages)" "$export_ours" "$export_base" 1.5 \
+  "$(largest "${peaks[@]}")" 32 \
+  "baseline: cp both data files + sync; ours with a final sync: $(printf '%.2f' "$export_sync") s, ratio $(ratio "$export_sync" "$export_base")"
 
-peak=$(sort -n "$work/peaks" | tail -1)
-echo "peak memory of fmswap: $((peak / 1024)) MB (target < 32 MB)"
+peak=$(largest "${peaks[@]}" "${scale_peaks[@]}")
+echo "peak memory of fmswap (scaling and export): $((peak / 1024)) MB (target < 32 MB)"
