@@ -1,4 +1,5 @@
 // Numbers in answers, text files and on the screen.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -11,6 +12,28 @@ namespace fm {
 namespace {
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// The power of ten of the first nonzero digit of `number` (digits, a point
+// and digits, perhaps "e", a sign and digits), for a number that a double
+// cannot hold, so never 0; the exponent is taken up to a billion.
+long LeadingPowerOfTen(const std::string& number) {
+  const size_t e = number.find('e');
+  const std::string_view mantissa = std::string_view(number).substr(0, e);
+  long exponent = 0;
+  if (e != std::string::npos) {
+    size_t at = e + 1;
+    const bool negative = at < number.size() && number[at] == '-';
+    if (at < number.size() && (number[at] == '-' || number[at] == '+')) ++at;
+    for (; at < number.size() && exponent < 1000000000; ++at)
+      exponent = exponent * 10 + (number[at] - '0');
+    if (negative) exponent = -exponent;
+  }
+  const size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const size_t first = mantissa.find_first_of("123456789");
+  const long place = first < point ? static_cast<long>(point - first) - 1
+                                   : -static_cast<long>(first - point);
+  return place + exponent;
+}
 
 }  // namespace
 
@@ -54,9 +77,10 @@ double ReadNumber(std::string_view text) {
   auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   (void)end;
   if (error == std::errc::result_out_of_range) {
-    // Too large or too small for a double: infinity or zero.
-    bool tiny = number.find("e-") != std::string::npos;
-    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    // Too large or too small for a double: infinity or zero. Leading
+    // zeros after the point make a number tiny as much as a negative
+    // exponent does, so it is the first digit's power of ten that decides.
+    value = LeadingPowerOfTen(number) < 0 ? 0.0 : std::numeric_limits<double>::infinity();
   }
   return negative ? -value : value;
 }

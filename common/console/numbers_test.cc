@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "common/console/console.h"
 
@@ -28,6 +29,13 @@ TEST(ReadNumberTest, HugeExponentsDoNotFail) {
   EXPECT_EQ(ReadNumber("-1e999"), -std::numeric_limits<double>::infinity());
   EXPECT_EQ(ReadNumber("1e-999"), 0.0);
   EXPECT_FALSE(ToInt16(ReadNumber("1e999")));
+  // Beyond the range through their digits, not the exponent's sign.
+  EXPECT_EQ(ReadNumber("0." + std::string(400, '0') + "1"), 0.0);
+  EXPECT_EQ(ReadNumber("-." + std::string(400, '0') + "18"), 0.0);
+  EXPECT_EQ(ReadNumber("1" + std::string(400, '0') + "e-5"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ReadNumber("0.001e-400"), 0.0);
+  EXPECT_EQ(ReadNumber("0.001e400"), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ReadNumber("1e-99999999999999999999"), 0.0);
 }
 
 TEST(ToInt16Test, HalvesGoToEvenAndRangeIsChecked) {
