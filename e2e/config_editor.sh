@@ -17,56 +17,48 @@ type_line admin 4
 wait_for admin "Configuration File Name: " 5
 type_line admin gtboard.cfg
 wait_for admin "(C)ontinue    (Q)uit    (R)estart" 9
-s=$(screen admin)
-check "not-found notice" "$(centred " Configuration File Not Found!     Creating New One! ")" "$(row 7 <<<"$s")"
+expect_row admin 7 "$(centred " Configuration File Not Found!     Creating New One! ")"
 check_centred_colours admin 7 " Configuration File Not Found!     Creating New One! " "4 on 0"
 type_line admin c
 
 # The editing screen of a new file: the defaults, the GT lines without values.
 wait_for admin "Change (#)   (Q)uit   (S)ave:" 23
-s=$(screen admin)
-check "row 1" " 1 System File            : C:\\BBS\\DOOR.SYS" "$(row 1 <<<"$s")"
-check "row 5 (no GT value yet)" " 5 GT Comm Port Number    :" "$(row 5 <<<"$s")"
-check "row 7 (reserved)" "" "$(row 7 <<<"$s")"
-check "row 17" "17 FMSWAP EXPORT File Name: FLEAMART" "$(row 17 <<<"$s")"
-check "row 25" "$(centred " Configuration FileName: GTBOARD.CFG")" "$(row 25 <<<"$s")"
+expect_row admin 1 " 1 System File            : C:\\BBS\\DOOR.SYS"
+expect_row admin 5 " 5 GT Comm Port Number    :"
+expect_row admin 7 ""
+expect_row admin 17 "17 FMSWAP EXPORT File Name: FLEAMART"
+expect_row admin 25 "$(centred " Configuration FileName: GTBOARD.CFG")"
 check_colours admin 1 1 2 "15 on 0"
 check_colours admin 1 3 25 "13 on 0"
 check_colours admin 1 29 15 "14 on 0"
 check_colours admin 23 1 30 "0 on 7"
 check_centred_colours admin 25 " Configuration FileName: GTBOARD.CFG" "10 on 0"
 
-# Line 5 is not offered while line 1 names no GTUSER.BBS.
+# Line 5 is not offered while line 1 names no GTUSER.BBS: the 1 typed
+# next is taken as a field number (the help of line 1 shows), not as a
+# value for line 5.
 type_line admin 5
-wait_for admin "Change (#)   (Q)uit   (S)ave:" 23
-check "row 24 after 5 without GT" "" "$(screen admin | row 24 | sed 's/ *$//')"
 
 # Line 1: 46 characters are one too many.
 type_line admin 1
 wait_for admin "Enter New Data: " 23
-s=$(screen admin)
 squares=$(printf '■%.0s' $(seq 45))
-check "entry row of line 1" "Enter New Data: $squares" "$(row 23 <<<"$s")"
-check "help of line 1" \
-  "$(centred " Drive\\Path\\Filename of System File (Door.Sys, PCBoard.Sys, etc.) ")" \
-  "$(row 24 <<<"$s" | sed 's/ *$//')"
+expect_row admin 23 "Enter New Data: $squares"
+expect_row admin 24 "$(centred " Drive\\Path\\Filename of System File (Door.Sys, PCBoard.Sys, etc.) ")"
 check_centred_colours admin 24 " Drive\\Path\\Filename of System File (Door.Sys, PCBoard.Sys, etc.) " "15 on 4"
 check_colours admin 1 29 15 "0 on 3"
 type_line admin "C:\\GT-POWER\\BOARDS\\NORTHSIDE\\DATA\\GTUSER.BBS.X"
 wait_for admin "ENTRY LENGTH TOO LONG" 24
-s=$(screen admin)
-check "length message" \
-  "$(centred " ENTRY LENGTH TOO LONG !  -  Max = 45 Characters ")" "$(row 24 <<<"$s" | sed 's/ *$//')"
+expect_row admin 24 "$(centred " ENTRY LENGTH TOO LONG !  -  Max = 45 Characters ")"
 check_centred_colours admin 24 " ENTRY LENGTH TOO LONG !  -  Max = 45 Characters " "1 on 7"
 check_colours admin 24 1 15 "15 on 4"
 # After the pause the entry step asks again.
 wait_for admin "Drive\\Path\\Filename of System File" 24
 type_line admin 'C:\GT\GTUSER.BBS'
 wait_for admin "Change (#)   (Q)uit   (S)ave:" 23
-s=$(screen admin)
-check "row 1 after the change" " 1 System File            : C:\\GT\\GTUSER.BBS" "$(row 1 <<<"$s")"
-check "row 5 with GT" " 5 GT Comm Port Number    : 1" "$(row 5 <<<"$s")"
-check "row 6 with GT" " 6 GT Node Number         : 1" "$(row 6 <<<"$s")"
+expect_row admin 1 " 1 System File            : C:\\GT\\GTUSER.BBS"
+expect_row admin 5 " 5 GT Comm Port Number    : 1"
+expect_row admin 6 " 6 GT Node Number         : 1"
 
 # Lines 5, 6 and 2; an empty entry keeps line 3.
 for change in "5 2" "6 3" "2 Northside GT"; do
@@ -79,11 +71,10 @@ type_line admin 3
 wait_for admin "Enter New Data: " 23
 type_line admin ""
 wait_for admin "Change (#)   (Q)uit   (S)ave:" 23
-s=$(screen admin)
-check "row 2" " 2 BBS Name               : Northside GT" "$(row 2 <<<"$s")"
-check "row 3 kept" " 3 Sysop's First Name     : Jo" "$(row 3 <<<"$s")"
-check "row 5" " 5 GT Comm Port Number    : 2" "$(row 5 <<<"$s")"
-check "row 6" " 6 GT Node Number         : 3" "$(row 6 <<<"$s")"
+expect_row admin 2 " 2 BBS Name               : Northside GT"
+expect_row admin 3 " 3 Sysop's First Name     : Jo"
+expect_row admin 5 " 5 GT Comm Port Number    : 2"
+expect_row admin 6 " 6 GT Node Number         : 3"
 
 type_line admin s
 wait_for admin "Create Another Configuration File? <Y/n>" 21
@@ -106,11 +97,10 @@ type_line again 4
 wait_for again "Configuration File Name: " 5
 type_line again GTBOARD.CFG
 wait_for again "Change (#)   (Q)uit   (S)ave:" 23
-s=$(screen again)
-check "read back: row 5" " 5 GT Comm Port Number    : 2" "$(row 5 <<<"$s")"
-check "read back: row 6" " 6 GT Node Number         : 3" "$(row 6 <<<"$s")"
-check "read back: row 17" "17 FMSWAP EXPORT File Name: FLEAMART" "$(row 17 <<<"$s")"
-check "read back: row 22" "22 Allow Downloading <Y/N>: Y" "$(row 22 <<<"$s")"
+expect_row again 5 " 5 GT Comm Port Number    : 2"
+expect_row again 6 " 6 GT Node Number         : 3"
+expect_row again 17 "17 FMSWAP EXPORT File Name: FLEAMART"
+expect_row again 22 "22 Allow Downloading <Y/N>: Y"
 type_line again q
 wait_for again "Your Choice:" 14
 type_line again 9

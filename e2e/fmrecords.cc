@@ -66,13 +66,16 @@ std::string Number(double value) {
 void PrintAd(int n, std::span<const uint8_t, fm::kAdRecordSize> bytes) {
   fm::AdRecord ad = fm::DecodeAd(bytes);
   std::printf("%d|deleted=%d|number=%s|visible=%s|export=%s|version=%s|expires=%s|date=%s|"
-              "length=%s|category=%d|item=%s|caller=%s|origin=%s|line1=%s\n",
+              "length=%s|category=%d|item=%s|caller=%s|origin=%s|line1=%s|posted=%s|cost=%s|"
+              "contact=%s\n",
               n, ad.deleted, Number(ad.ad_number).c_str(), Shown(ad.visible).c_str(),
               Shown(ad.export_flag).c_str(), Shown(ad.version).c_str(),
               Shown(ad.expiration).c_str(), DateKey(ad.expiration).c_str(),
               Shown(ad.length_code).c_str(), ad.category,
               Shown(ad.item).c_str(), Shown(ad.caller_name).c_str(),
-              Shown(ad.origin).c_str(), Shown(ad.lines[0]).c_str());
+              Shown(ad.origin).c_str(), Shown(ad.lines[0]).c_str(),
+              Shown(ad.posted_date).c_str(), Shown(ad.item_cost).c_str(),
+              Shown(ad.contact_info).c_str());
 }
 
 void PrintAdIndex(int n, std::span<const uint8_t, fm::kAdIndexRecordSize> bytes) {

@@ -32,6 +32,7 @@ cat >"$WORK/tmux.conf" <<'EOF'
 set -g default-terminal tmux-256color
 set -g status off
 set -s escape-time 0
+set -s exit-empty off
 EOF
 
 tmux_() { tmux -L "$SOCKET" -f "$WORK/tmux.conf" "$@"; }
@@ -166,15 +167,23 @@ final_screen() { final_capture "$1"; }
 colours() { tmux_ capture-pane -p -e -N -t "$1" | "$COLOURS" "$2" "$3" "$4"; }
 final_colours() { final_capture "$1" -e -N | "$COLOURS" "$2" "$3" "$4"; }
 
-# check_colours NAME ROW COLUMN LENGTH EXPECTED
+# check_colours NAME ROW COLUMN LENGTH EXPECTED: waits (as expect_row) until
+# the span shows the EXPECTED colours.
 check_colours() {
-  check "$1: colours of row $2 from column $3 ($4 cells)" "$5" "$(colours "$1" "$2" "$3" "$4")"
+  local deadline=$((SECONDS + WAIT_SECONDS)) shown
+  while :; do
+    shown=$(colours "$1" "$2" "$3" "$4")
+    [ "$shown" = "$5" ] && return 0
+    [ "$SECONDS" -ge "$deadline" ] && check "$1: colours of row $2 from column $3 ($4 cells)" "$5" "$shown"
+    sleep 0.05
+  done
 }
 check_final_colours() {
   check "$1: final colours of row $2 from column $3 ($4 cells)" "$5" "$(final_colours "$1" "$2" "$3" "$4")"
 }
 
-# close NAME: removes the window of an ended program.
+# close NAME: removes the window of an ended program. The server stays
+# (exit-empty off): a new window must not race a server that is going.
 close() { tmux_ kill-session -t "$1"; }
 
 # centred TEXT: the text padded with blanks in front as the programs
@@ -234,3 +243,27 @@ at_columns() {
 
 # outside ALLOWED CHANGED: the lines of CHANGED that ALLOWED does not hold.
 outside() { grep -vxF -f <(printf '%s\n' "$1") <<<"$2" || true; }
+
+# expect_row NAME N EXPECTED: waits until row N of the screen reads
+# EXPECTED (no trailing blanks). A screen is drawn in pieces, so a check
+# of one row after the wait for another could see it unfinished.
+expect_row() {
+  local deadline=$((SECONDS + WAIT_SECONDS)) shown
+  while :; do
+    shown=$(screen "$1" | row "$2")
+    [ "$shown" = "$3" ] && return 0
+    [ "$SECONDS" -ge "$deadline" ] && check "$1: row $2" "$3" "$shown"
+    sleep 0.05
+  done
+}
+
+# expect_rows NAME FIRST LAST EXPECTED: the same for rows FIRST to LAST.
+expect_rows() {
+  local deadline=$((SECONDS + WAIT_SECONDS)) shown
+  while :; do
+    shown=$(screen "$1" | sed -n "$2,$3p" | sed 's/ *$//')
+    [ "$shown" = "$4" ] && return 0
+    [ "$SECONDS" -ge "$deadline" ] && check "$1: rows $2 to $3" "$4" "$shown"
+    sleep 0.05
+  done
+}

@@ -17,6 +17,17 @@ excluded_a=" $(tr -d '\r' <"$A/FMEXPORT.CAT" | awk '{ printf "%d ", $1 }')"
 excluded_b=" $(tr -d '\r' <"$B/FMEXPORT.CAT" | awk '{ printf "%d ", $1 }')"
 
 dump() { "$RECORDS" "$1" "$2"; }
+# ad_rows DUMPLINE: rows 5 to 10 and 12 of the review's first screen of an
+# ad, as the terminal keeps them (no trailing blanks).
+ad_rows() {
+  local f
+  for f in "Ad Origin   : |origin" "Caller  Name: |caller" "Date        : |posted" \
+           "Item        : |item" "Item Cost   : |cost" "Contact Info: |contact"; do
+    echo "${f%|*}$(field "${f#*|}" <<<"$1")" | sed 's/ *$//'
+  done
+  echo
+  field line1 <<<"$1" | sed 's/ *$//'
+}
 
 # ---- 1. Board A: the paid-ads review approves one waiting ad.
 dump ads "$A/FLEAMART.DAT" >"$WORK/a0.ads"
@@ -67,10 +78,9 @@ for r in "${passed[@]}"; do
 done
 wait_for review "Caller  Name: $target_caller" 6
 wait_for review "Item        : $target_item" 8
-s=$(screen review)
-check "review title" "$(centred " Swapmarket Pay-To-Advertise Maintenance ")" "$(row 1 <<<"$s")"
-check "review command row" \
-  "(Enter) to ByPass  (V)isible   (D)elete  (2)nd Screen  (R)eDisplay  (Q)uit" "$(row 23 <<<"$s")"
+check "first screen of the ad" "$(ad_rows "$target_line")" "$(screen review | sed -n 5,12p | sed 's/ *$//')"
+expect_row review 1 "$(centred " Swapmarket Pay-To-Advertise Maintenance ")"
+expect_row review 23 "(Enter) to ByPass  (V)isible   (D)elete  (2)nd Screen  (R)eDisplay  (Q)uit"
 check_colours review 1 20 41 "15 on 1"
 check_colours review 6 1 14 "13 on 0"
 check_colours review 6 15 25 "11 on 0"
@@ -83,6 +93,9 @@ type_line review y
 remaining=$(awk -v t="$target" '$1 > t { print; exit }' <<<"$waiting")
 if [ -n "$remaining" ]; then
   wait_for review "Caller  Name: $(sed -n "${remaining}p" "$WORK/a0.ads" | field caller | sed 's/ *$//')" 6
+  # Drawn over the approved ad: every field at full width, nothing left of it.
+  check "first screen of the next ad" "$(ad_rows "$(sed -n "${remaining}p" "$WORK/a0.ads")")" \
+    "$(screen review | sed -n 5,12p | sed 's/ *$//')"
   type_line review q
 fi
 wait_for review "Your Choice:" 14

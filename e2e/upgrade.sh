@@ -70,9 +70,8 @@ total=$(($(stat -c %s "$WORK/old.dat") / 851))
 live=$(live_old "$WORK/old.dat" | wc -l)
 start convert "$board" "$NOW" "$BIN/fmupgrd" 20
 wait_for convert "(C)ontinue    or   (A)bort Conversion" 24
-s=$(screen convert)
-check "question row 2" "$(at_columns 20 " Swapmarket Ads Conversion From v1.8/1.9 to v3.0 ")" "$(row 2 <<<"$s")"
-check "question row 17" "       All PAID ads will have an expiration date 20 days from today." "$(row 17 <<<"$s")"
+expect_row convert 2 "$(at_columns 20 " Swapmarket Ads Conversion From v1.8/1.9 to v3.0 ")"
+expect_row convert 17 "       All PAID ads will have an expiration date 20 days from today."
 check_colours convert 2 20 49 "10 on 0"
 check_colours convert 17 1 76 "14 on 1"
 check_colours convert 24 14 49 "15 on 5"
@@ -103,8 +102,7 @@ done
 # ---- 2. The old exchange files.
 start exp "$board" "$NOW" "$BIN/fmupgrd" /EXP
 wait_for exp "e(X)it  or  (Enter) to continue" 17
-s=$(screen exp)
-check "/EXP row 1" " By using the /EXP switch on the command line, you have signaled me that you" "$(row 1 <<<"$s")"
+expect_row exp 1 " By using the /EXP switch on the command line, you have signaled me that you"
 check_colours exp 1 1 77 "14 on 1"
 check_colours exp 17 10 33 "10 on 0"
 type_line exp ""

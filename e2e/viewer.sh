@@ -50,13 +50,10 @@ start viewer "$caller_dir" "$NOW" "$BIN/fmviewer"
 # ---- Ad 1 (no remainder): the second prompt at once.
 wait_for viewer "Caller Name : $(caller_of 1)" 7
 wait_for viewer "(R)eply   (Q)uit to DOS   (N)ext Ad   (P)rint Ad   (A)gain" 25
-s=$(screen viewer)
-check "title" "$(centred " HALCYON DOOR SOFTWARE's   Swapmarket Ads Offline Reader     v3.0   04/21/93 ")" \
-  "$(row 1 <<<"$s")"
-check "row 9 (item)" "Item        : $(item_of 1)" "$(row 9 <<<"$s")"
-check "row 12" "$(printf '_%.0s' $(seq 79))" "$(row 12 <<<"$s")"
-check "row 18 (code page 437 letters)" "$(packet_line 1 15 | iconv -f CP437 -t UTF-8 | sed 's/ *$//')" \
-  "$(row 18 <<<"$s")"
+expect_row viewer 1 "$(centred " HALCYON DOOR SOFTWARE's   Swapmarket Ads Offline Reader     v3.0   04/21/93 ")"
+expect_row viewer 9 "Item        : $(item_of 1)"
+expect_row viewer 12 "$(printf '_%.0s' $(seq 79))"
+expect_row viewer 18 "$(packet_line 1 15 | iconv -f CP437 -t UTF-8 | sed 's/ *$//')"
 check_centred_colours viewer 1 " HALCYON DOOR SOFTWARE's   Swapmarket Ads Offline Reader     v3.0   04/21/93 " "15 on 1"
 check_colours viewer 7 1 14 "13 on 0"
 check_colours viewer 7 15 25 "14 on 0"
@@ -69,17 +66,15 @@ check_centred_colours viewer 25 " (R)eply   (Q)uit to DOS   (N)ext Ad   (P)rint 
 caller=$(caller_of 1)
 type_line viewer r
 wait_for viewer "To: $(caller_of 1)" 1
-s=$(screen viewer)
-check "reply form row 1" "$(at_columns 1 "To: $(caller_of 1)" 29 "Subj: $(item_of 1)")" "$(row 1 <<<"$s")"
-check "reply form row 2" "$(printf -- '-%.0s' $(seq 79))" "$(row 2 <<<"$s")"
+expect_row viewer 1 "$(at_columns 1 "To: $(caller_of 1)" 29 "Subj: $(item_of 1)")"
+expect_row viewer 2 "$(printf -- '-%.0s' $(seq 79))"
 check_colours viewer 1 1 4 "13 on 0"
 check_colours viewer 1 5 ${#caller} "15 on 0"
 check_colours viewer 2 1 79 "4 on 0"
 type_line viewer "Hello Bernie, is the 16 ft boat still for sale? I could come by on Saturday morning"
 wait_for viewer "Saturday morning" 4
-s=$(screen viewer)
-check "reply row 3" "    Hello Bernie, is the 16 ft boat still for sale? I could come by on" "$(row 3 <<<"$s")"
-check "reply row 4 (carried)" "    Saturday morning" "$(row 4 <<<"$s")"
+expect_row viewer 3 "    Hello Bernie, is the 16 ft boat still for sale? I could come by on"
+expect_row viewer 4 "    Saturday morning"
 check_colours viewer 3 5 66 "11 on 0"
 type_line viewer " with cash."
 wait_for viewer "Saturday morning with cash." 4
@@ -89,9 +84,8 @@ wait_for viewer "(S)ave    (A)bort    (E)dit" 20
 check_centred_colours viewer 20 "(S)ave    (A)bort    (E)dit  " "15 on 1"
 type_keys viewer e
 wait_for viewer "(E)dit a Line   (D)elete a Line   (A)bort" 20
-s=$(screen viewer)
-check "editor row 3" " 1> Hello Bernie, is the 16 ft boat still for sale? I could come by on" "$(row 3 <<<"$s")"
-check "editor row 17" "15>" "$(row 17 <<<"$s")"
+expect_row viewer 3 " 1> Hello Bernie, is the 16 ft boat still for sale? I could come by on"
+expect_row viewer 17 "15>"
 check_colours viewer 3 1 2 "12 on 0"
 check_colours viewer 3 3 2 "15 on 0"
 type_line viewer e
@@ -102,8 +96,7 @@ type_line viewer "16 ft boat"
 wait_for viewer "Enter NEW string:" 21
 type_line viewer "bass boat"
 wait_for viewer "(S)ave    (A)bort    (E)dit" 20
-check "reply row 3 after the change" \
-  " 1> Hello Bernie, is the bass boat still for sale? I could come by on" "$(screen viewer | row 3)"
+expect_row viewer 3 " 1> Hello Bernie, is the bass boat still for sale? I could come by on"
 type_keys viewer s
 
 # ---- Ad 2 (a remainder): the continuation page, then reply 2.
@@ -111,10 +104,9 @@ wait_for viewer "Caller Name : $(caller_of 2)" 7
 wait_for viewer "(ENTER) Remainder of Ad  (R)eply   (N)ext Ad   (P)rint Ad   (Q)uit" 25
 type_line viewer ""
 wait_for viewer "Message Continued" 2
-s=$(screen viewer)
-check "continuation row 1" "Item        : $(item_of 2)" "$(row 1 <<<"$s")"
-check "continuation row 2" "$(at_columns 1 "Caller Name : $(caller_of 2)" 60 " Message Continued ")" "$(row 2 <<<"$s")"
-check "continuation row 4" "$(packet_line 2 20 | sed 's/ *$//')" "$(row 4 <<<"$s")"
+expect_row viewer 1 "Item        : $(item_of 2)"
+expect_row viewer 2 "$(at_columns 1 "Caller Name : $(caller_of 2)" 60 " Message Continued ")"
+expect_row viewer 4 "$(packet_line 2 20 | sed 's/ *$//')"
 check_colours viewer 2 60 19 "15 on 5"
 wait_for viewer "(R)eply   (Q)uit to DOS   (N)ext Ad   (P)rint Ad   (A)gain" 25
 type_line viewer R
@@ -127,11 +119,10 @@ type_line viewer "$sentence$sentence$sentence$sentence"
 wait_for viewer "${words[*]:14:6}" 5
 type_line viewer "Is the remote included?"
 wait_for viewer "included?" 6
-s=$(screen viewer)
-check "reply 2 row 3" "    ${words[*]:0:7}" "$(row 3 <<<"$s")"
-check "reply 2 row 4" "    ${words[*]:7:7}" "$(row 4 <<<"$s")"
-check "reply 2 row 5" "    ${words[*]:14:6} Is the remote" "$(row 5 <<<"$s")"
-check "reply 2 row 6" "    included?" "$(row 6 <<<"$s")"
+expect_row viewer 3 "    ${words[*]:0:7}"
+expect_row viewer 4 "    ${words[*]:7:7}"
+expect_row viewer 5 "    ${words[*]:14:6} Is the remote"
+expect_row viewer 6 "    included?"
 # ENTER stores the carried word as line 4; two empty lines end the entry.
 type_line viewer ""
 type_line viewer ""
@@ -143,9 +134,8 @@ type_line viewer d
 wait_for viewer "Enter a line number to delete:" 20
 type_line viewer 2
 wait_for viewer "(S)ave    (A)bort    (E)dit" 20
-s=$(screen viewer)
-check "reply 2 row 4 after deleting line 2" " 2> ${words[*]:14:6} Is the remote" "$(row 4 <<<"$s")"
-check "reply 2 row 5 after deleting line 2" " 3> included?" "$(row 5 <<<"$s")"
+expect_row viewer 4 " 2> ${words[*]:14:6} Is the remote"
+expect_row viewer 5 " 3> included?"
 type_keys viewer S
 
 # ---- Ads 3 to 12: passed over.
@@ -159,9 +149,7 @@ done
 # remainder): shown without effect on the screen, printed as blanks.
 wait_for viewer "Caller Name : $(caller_of 13)" 7
 wait_for viewer "(R)eply   (Q)uit to DOS   (N)ext Ad   (P)rint Ad   (A)gain" 25
-s=$(screen viewer)
-check "title over the control bytes" \
-  "$(centred " HALCYON DOOR SOFTWARE's   Swapmarket Ads Offline Reader     v3.0   04/21/93 ")" "$(row 1 <<<"$s")"
+expect_row viewer 1 "$(centred " HALCYON DOOR SOFTWARE's   Swapmarket Ads Offline Reader     v3.0   04/21/93 ")"
 # An SGR sequence in the text would have coloured part of its row.
 check_colours viewer $((escape_line + 3)) 1 75 "11 on 0"
 type_line viewer p
@@ -212,9 +200,7 @@ check "lp calls" "$(printf -- '-s\n-s')" "$(cat "$WORK/lp.args")"
 # ---- A second run finds the reply file; ENTER keeps it.
 start again "$caller_dir" "$NOW" "$BIN/fmviewer"
 wait_for again "(D)elete .REP file     (ENTER) to leave it and continue" 16
-s=$(screen again)
-check "reply file notice row 10" \
-  "$(centred " You have a .REP file in the current directory. If you have already  ")" "$(row 10 <<<"$s")"
+expect_row again 10 "$(centred " You have a .REP file in the current directory. If you have already  ")"
 check_centred_colours again 10 " You have a .REP file in the current directory. If you have already  " "15 on 1"
 check_centred_colours again 16 " (D)elete .REP file     (ENTER) to leave it and continue " "0 on 7"
 type_line again ""
