@@ -23,7 +23,7 @@ void Console::SetColor(int fg, int bg) {
 void Console::MoveCursor(int row, int column) {
   screen_.row = std::clamp(row, 1, kScreenRows);
   screen_.column = std::clamp(column, 1, kScreenColumns);
-  terminal_.Changed(screen_);
+  terminal_.RowsChanged(screen_, 1, 0);
 }
 
 void Console::NextRow() {
@@ -37,14 +37,20 @@ void Console::Put(uint8_t ch) {
 }
 
 void Console::Write(std::string_view text) {
+  const int first_row = screen_.row;
   for (char ch : text) Put(static_cast<uint8_t>(ch));
-  terminal_.Changed(screen_);
+  // The cursor row only grows while writing (a write past row 25 stays on
+  // row 25), so the changed rows run from where it started to where it is.
+  terminal_.RowsChanged(screen_, first_row, screen_.row);
 }
 
 void Console::WriteLine(std::string_view text) {
+  const int first_row = screen_.row;
   for (char ch : text) Put(static_cast<uint8_t>(ch));
   NextRow();
-  terminal_.Changed(screen_);
+  // The cursor row only grows while writing (a write past row 25 stays on
+  // row 25), so the changed rows run from where it started to where it is.
+  terminal_.RowsChanged(screen_, first_row, screen_.row);
 }
 
 std::string Console::ReadLine(std::string_view prompt) {

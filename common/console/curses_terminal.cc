@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -252,6 +253,27 @@ void CursesTerminal::Changed(const Screen& screen) {
   bool was_pending = pending_.has_value();
   pending_ = screen;
   if (!was_pending) wake_.notify_one();
+}
+
+void CursesTerminal::RowsChanged(const Screen& screen, int first_row, int last_row) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (Clock::now() - last_draw_ >= kDrawInterval) {
+    Draw(screen);
+    return;
+  }
+  if (!pending_) {
+    pending_ = screen;
+    wake_.notify_one();
+    return;
+  }
+  // The pending copy already holds every other change since the last draw.
+  for (int row = first_row; row <= last_row; ++row) {
+    std::copy_n(&screen.At(row, 1), kScreenColumns, &pending_->At(row, 1));
+  }
+  pending_->row = screen.row;
+  pending_->column = screen.column;
+  pending_->fg = screen.fg;
+  pending_->bg = screen.bg;
 }
 
 char CursesTerminal::NextKey(const Screen& screen) {

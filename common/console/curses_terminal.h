@@ -35,6 +35,7 @@ class CursesTerminal : public Terminal {
   CursesTerminal& operator=(const CursesTerminal&) = delete;
 
   void Changed(const Screen& screen) override;
+  void RowsChanged(const Screen& screen, int first_row, int last_row) override;
   char NextKey(const Screen& screen) override;
   void Wait(const Screen& screen, int seconds) override;
   void Beep() override;

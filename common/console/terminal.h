@@ -28,6 +28,14 @@ class Terminal {
   virtual ~Terminal() = default;
   // The screen changed; the terminal may show it now or later.
   virtual void Changed(const Screen& screen) = 0;
+  // Only rows first_row to last_row (none when first_row > last_row) and
+  // the cursor changed. A terminal that keeps a copy of the screen copies
+  // just those, which matters for a counter written per record.
+  virtual void RowsChanged(const Screen& screen, int first_row, int last_row) {
+    (void)first_row;
+    (void)last_row;
+    Changed(screen);
+  }
   // The program starts to wait for an answer: called once per ReadLine or
   // ReadKey, before its first key.
   virtual void AnswerAwaited(const Screen& screen, Answer answer) {
