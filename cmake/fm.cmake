@@ -1,8 +1,13 @@
-# fm_program(NAME SOURCES...): a program in build/bin, installed to bin/.
-function(fm_program name)
+# fm_tool(NAME SOURCES...): a helper program in build/bin, not installed.
+function(fm_tool name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE fmcommon)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endfunction()
+
+# fm_program(NAME SOURCES...): a program of the suite, installed to bin/.
+function(fm_program name)
+  fm_tool(${name} ${ARGN})
   install(TARGETS ${name} RUNTIME DESTINATION bin)
 endfunction()
 

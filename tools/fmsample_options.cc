@@ -8,11 +8,12 @@ namespace fm {
 
 const char kSampleUsage[] =
     "usage: fmsample DIR [--ads N] [--messages N] [--prepaid N] [--seed S]\n"
-    "                    [--today mm-dd-yyyy] [--overwrite]\n"
+    "                    [--today mm-dd-yyyy] [--overwrite] [--old]\n"
     "\n"
     "Writes a sample board into DIR (created if missing): FLEAMART.CFG with the\n"
     "default settings, FLEAMART.CAT, FLEAMART.DAT/INX, FMMSG.DAT/INX and PREPAID.\n"
-    "The same seed and date always give the same files.\n"
+    "Also exchange files (.AXP, .MXP, FMEXPORT.CAT) and reader packets under\n"
+    "READER/. The same seed and date always give the same files.\n"
     "\n"
     "  --ads N          ads to write, 0 to 32767 (default 200)\n"
     "  --messages N     messages to write, 0 to 32767 (default 100)\n"
@@ -21,7 +22,9 @@ const char kSampleUsage[] =
     "  --today DATE     the day the board is dated from, mm-dd-yyyy or m-d-yyyy\n"
     "                   (default: today's date of the system clock)\n"
     "  --overwrite      replace board files already in DIR (without it an\n"
-    "                   existing board is left alone and nothing is written)\n";
+    "                   existing board is left alone and nothing is written)\n"
+    "  --old            also the files of the previous release: an old-layout\n"
+    "                   FLEAMART.DAT and old .EXP exchange files, for fmupgrd\n";
 
 namespace {
 
