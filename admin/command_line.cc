@@ -1,5 +1,7 @@
 #include "admin/command_line.h"
 
+#include "common/console/console.h"
+
 namespace fm {
 
 namespace {
@@ -14,9 +16,7 @@ std::string Trimmed(std::string_view text) {
 }  // namespace
 
 CommandLine ParseCommandTail(std::string_view tail) {
-  std::string upper(tail);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  std::string upper = UpperCase(std::string(tail));
 
   CommandLine line;
   size_t event = upper.find("/EVENT");

@@ -16,13 +16,6 @@ namespace {
 
 enum class Step { kFileName, kEditing, kClosing, kMainMenu };
 
-std::string UpperCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 // A notice bar text, cut to the width of the screen.
 std::string NoticeText(const std::string& text) {
   return (" " + text + " ").substr(0, kScreenColumns);

@@ -2,19 +2,14 @@
 
 #include <string>
 
+#include "common/console/console.h"
+
 namespace fm {
 namespace {
 
 constexpr int kValueColumn = 29;
 constexpr int kValueWidth = 50;
 constexpr char kSmallSquare = '\xFE';
-
-std::string UpperCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 // A value read from a file may be longer than its area; what does not fit
 // is not drawn, so it cannot spill into the next row.

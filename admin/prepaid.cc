@@ -11,12 +11,6 @@ namespace fm {
 
 namespace {
 
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 // A new screen on a black background.
 void ClearOnBlack(Console& console) {
   console.SetColor(console.screen().fg, 0);
@@ -61,7 +55,7 @@ void AddEntry(Console& console) {
     std::string name = console.ReadLine("Caller's Name (Max: 25 char.): ");
     if (name.empty() || name.size() > 25) return;
     console.MoveCursor(5, 1);
-    std::string code = Upper(console.ReadLine("Ad Length: W, M, Q, or Y     : "));
+    std::string code = UpperCase(console.ReadLine("Ad Length: W, M, Q, or Y     : "));
     if (!IsAdLengthCode(code)) continue;
     console.MoveCursor(7, 1);
     double number = ReadNumber(console.ReadLine("Number of Prepaid Ads        : "));
@@ -71,7 +65,7 @@ void AddEntry(Console& console) {
     if (number < 1 || !count) return;
     for (;;) {
       console.MoveCursor(10, 1);
-      std::string answer = Upper(console.ReadLine("Save this Entry? <Y/N>       : "));
+      std::string answer = UpperCase(console.ReadLine("Save this Entry? <Y/N>       : "));
       if (answer == "N") return;
       if (answer == "Y") break;
     }
@@ -116,7 +110,7 @@ void ViewAndDeleteEntries(Console& console) {
     console.MoveCursor(9, 1);
     console.SetColor(14, 0);
     std::string answer =
-        Upper(console.ReadLine(" (D)elete,  e(X)it to Menu,  (C/R) to Bypass "));
+        UpperCase(console.ReadLine(" (D)elete,  e(X)it to Menu,  (C/R) to Bypass "));
     if (answer == "X") break;
     if (answer == "D") {
       entry.count = 0;

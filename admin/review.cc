@@ -21,13 +21,6 @@ constexpr char kAreYouSure[] = " Are You Sure? <Y/N> - It is Irreversible! ";
 
 const std::string kBlankLine(kAdLineWidth, ' ');
 
-std::string UpperCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 void ShowTitle(Console& console) {
   console.ClearScreen();
   console.SetColor(15, 1);

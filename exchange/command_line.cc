@@ -1,5 +1,7 @@
 #include "exchange/command_line.h"
 
+#include "common/console/console.h"
+
 namespace fm {
 
 bool IsHubMode(RunMode mode) {
@@ -30,10 +32,8 @@ std::optional<RunMode> ModeNamed(std::string_view word) {
 }  // namespace
 
 std::optional<SwapCommand> ParseSwapCommand(std::string_view tail) {
-  std::string text(tail.substr(std::min(tail.find_first_not_of(' '), tail.size())));
-  for (char& ch : text) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
+  std::string text =
+      UpperCase(std::string(tail.substr(std::min(tail.find_first_not_of(' '), tail.size()))));
   const size_t blank = text.find(' ');
   if (blank == std::string::npos) return std::nullopt;
   const std::optional<RunMode> mode = ModeNamed(std::string_view(text).substr(0, blank));

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "reader/upper_case.h"
+#include "common/console/console.h"
 
 namespace fm {
 

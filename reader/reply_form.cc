@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "common/console/console.h"
 #include "common/errors.h"
 #include "common/files/files.h"
 #include "reader/reply.h"
-#include "reader/upper_case.h"
 
 namespace fm {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "common/console/console.h"
 #include "common/files/files.h"
 #include "reader/ad_pages.h"
 #include "reader/packet.h"
 #include "reader/print_ad.h"
 #include "reader/reply_form.h"
-#include "reader/upper_case.h"
 
 namespace fm {
 

@@ -1,6 +1,5 @@
 #include "upgrade/command_tail.h"
 
-#include <cctype>
 #include <optional>
 #include <string>
 
@@ -10,8 +9,7 @@
 namespace fm {
 
 UpgradeTail ParseUpgradeTail(std::string_view tail) {
-  std::string upper;
-  for (char c : tail) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string upper = UpperCase(std::string(tail));
   upper.erase(0, upper.find_first_not_of(' '));
 
   UpgradeTail result;

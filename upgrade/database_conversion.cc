@@ -1,10 +1,10 @@
 #include "upgrade/database_conversion.h"
 
 #include <array>
-#include <cctype>
 #include <string>
 
 #include "common/config/category.h"
+#include "common/console/console.h"
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
 #include "upgrade/ad_conversion.h"
@@ -42,9 +42,8 @@ Choice AskToConvert(Console& console, int16_t days) {
     console.SetColor(15, 5);
     console.Write("      (C)ontinue    or   (A)bort Conversion      ");
     console.SetColor(14, 0);
-    std::string answer = console.ReadLine();
+    const std::string answer = UpperCase(console.ReadLine());
     console.SetColor(7, 0);
-    for (char& c : answer) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (answer == "A") return Choice::kAbort;
     if (answer == "C") return Choice::kContinue;
   }

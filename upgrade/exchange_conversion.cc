@@ -1,7 +1,6 @@
 #include "upgrade/exchange_conversion.h"
 
 #include <array>
-#include <cctype>
 #include <vector>
 
 #include "common/files/files.h"

@@ -54,6 +54,11 @@ void ClearInputRows(Console& console);
 // WriteLine of `width` blanks at row, column.
 void BlankSpan(Console& console, int row, int column, int width);
 
+// Answers and command tails are compared in upper case; only the letters
+// a to z change, as on DOS, so code page 437 letters stay as typed.
+char UpperCase(char c);
+std::string UpperCase(std::string text);
+
 // The real number at the start of a text, by the number rules.
 double ReadNumber(std::string_view text);
 // Nearest integer, halves to even; nothing when outside 16 bits.

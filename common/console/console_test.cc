@@ -14,6 +14,15 @@ struct ConsoleTest : ::testing::Test {
   std::pair<int, int> Cursor() { return {screen().row, screen().column}; }
 };
 
+// Answers are compared in upper case: only a to z change, so a code page
+// 437 letter typed in an answer (0x82, small e acute) stays as it is.
+TEST(UpperCaseTest, ChangesOnlyTheLettersAToZ) {
+  EXPECT_EQ(UpperCase(std::string("fleamart.cfg /event")), "FLEAMART.CFG /EVENT");
+  EXPECT_EQ(UpperCase(std::string("caf\x82 {z}")), "CAF\x82 {Z}");
+  EXPECT_EQ(UpperCase('w'), 'W');
+  EXPECT_EQ(UpperCase('\xA4'), '\xA4');
+}
+
 TEST_F(ConsoleTest, StartsBlankInLightGreyOnBlack) {
   EXPECT_EQ(Cursor(), std::make_pair(1, 1));
   EXPECT_TRUE(HasColors(screen(), 1, 1, 80, 7, 0));

@@ -25,4 +25,11 @@ void BlankSpan(Console& console, int row, int column, int width) {
   console.WriteLine(std::string(width > 0 ? width : 0, ' '));
 }
 
+char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) c = UpperCase(c);
+  return text;
+}
+
 }  // namespace fm
