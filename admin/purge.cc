@@ -8,6 +8,7 @@
 #include "admin/functions.h"
 #include "common/console/console.h"
 #include "common/files/files.h"
+#include "common/records/ad_expiry.h"
 #include "common/records/message_record.h"
 #include "common/records/prepaid_entry.h"
 
@@ -109,10 +110,9 @@ void PurgePrepaid(RecordFile& prepaid) {
 
 bool PurgeDropsAd(AdRecord& ad, Date today) {
   if (ad.deleted != 0) return true;
-  if (std::optional<Date> expires = ParseDate(GetText(ad.expiration))) {
-    SetText(ad.expiration, PaddedDate(*expires));
-    if (*expires < today) return true;
-  }
+  const std::optional<Date> expires = AdExpiration(ad);
+  if (expires) SetText(ad.expiration, PaddedDate(*expires));
+  if (AdExpired(expires, today)) return true;
   return ad.category < 1;
 }
 
