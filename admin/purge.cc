@@ -1,6 +1,7 @@
 #include "admin/purge.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,15 +19,41 @@ namespace {
 
 constexpr auto kEmpty = RecordFile::Start::kEmpty;
 
+// The files of one pass: the data file and its index, each with the new
+// copy that takes its place.
+struct PassFiles {
+  const char* data;
+  const char* new_data;
+  const char* index;
+  const char* new_index;
+};
+
+// Hands `take` the records of `data` one by one, 1, 2, ..., also those
+// another program (the door) appends while the pass runs: the pass goes on
+// until the file stops growing. The copies are synced before one last look
+// at the length, right before the replace, so only an append begun after
+// that look can miss the new file.
+//
 // The new data file takes the old one's place only when it received
 // something: an empty pass leaves the data file as it is and its empty
 // copy behind. The index is replaced in either case. Each replace is
 // atomic, so an interruption leaves the old or the new file, never none.
-void ReplaceWithCopies(int records_read, const char* new_data,
-                       const char* data, const char* new_index,
-                       const char* index) {
-  if (records_read > 0) ReplaceFile(new_data, data);
-  ReplaceFile(new_index, index);
+void CopyAllThenReplace(RecordFile& data, RecordFile& copy, RecordFile& index,
+                        const PassFiles& files, const std::function<void(int)>& take) {
+  int read = 0;
+  for (;;) {
+    for (int count = data.Count(); read < count; count = data.Count()) {
+      while (read < count) take(++read);
+    }
+    copy.Sync();
+    index.Sync();
+    if (data.Count() == read) break;
+  }
+  data.Close();
+  copy.Close();
+  index.Close();
+  if (read > 0) ReplaceFile(files.new_data, files.data);
+  ReplaceFile(files.new_index, files.index);
 }
 
 void PurgeAds(Console& console, RecordFile& data, Date today) {
@@ -34,10 +61,9 @@ void PurgeAds(Console& console, RecordFile& data, Date today) {
   console.WriteLine("Record:        Deleted:   ");
   RecordFile copy(kAdNewFile, kAdRecordSize, Share::kShared, kEmpty);
   RecordFile index(kAdNewIndexFile, kAdIndexRecordSize, Share::kShared, kEmpty);
-  int count = data.Count();
   int kept = 0, dropped = 0;
   std::array<uint8_t, kAdRecordSize> bytes;
-  for (int i = 1; i <= count; ++i) {
+  auto take = [&](int i) {
     console.MoveCursor(12, 36);
     ShowNumber(console, i);
     data.Read(i, bytes);
@@ -47,18 +73,16 @@ void PurgeAds(Console& console, RecordFile& data, Date today) {
       ++dropped;
       console.MoveCursor(12, 52);
       ShowNumber(console, dropped);
-      continue;
+      return;
     }
     ++kept;
     // Most kept ads come through unchanged: their bytes go as they came.
     if (ad.expiration != expiration) EncodeAd(ad, bytes);
     copy.Write(kept, bytes);
     WriteAdIndex(index, kept, MakeAdIndex(ad, static_cast<int16_t>(kept), 0));
-  }
-  data.Close();
-  copy.Close();
-  index.Close();
-  ReplaceWithCopies(count, kAdNewFile, kAdDataFile, kAdNewIndexFile, kAdIndexFile);
+  };
+  CopyAllThenReplace(data, copy, index,
+                     {kAdDataFile, kAdNewFile, kAdIndexFile, kAdNewIndexFile}, take);
 }
 
 void PurgeMessages(Console& console, RecordFile& data) {
@@ -66,10 +90,9 @@ void PurgeMessages(Console& console, RecordFile& data) {
   console.WriteLine("Msg In:        Msg Deleted:");
   RecordFile copy(kMessageNewFile, kMessageRecordSize, Share::kShared, kEmpty);
   RecordFile index(kMessageNewIndexFile, kMessageIndexRecordSize, Share::kShared, kEmpty);
-  int count = data.Count();
   int kept = 0, dropped = 0;
   std::array<uint8_t, kMessageRecordSize> bytes;
-  for (int i = 1; i <= count; ++i) {
+  auto take = [&](int i) {
     console.MoveCursor(14, 36);
     ShowNumber(console, i);
     data.Read(i, bytes);
@@ -78,18 +101,16 @@ void PurgeMessages(Console& console, RecordFile& data) {
       ++dropped;
       console.MoveCursor(14, 56);
       ShowNumber(console, dropped);
-      continue;
+      return;
     }
     ++kept;
     copy.Write(kept, bytes);  // a kept message is copied byte for byte
     WriteMessageIndex(index, kept,
                       MakeMessageIndex(message, static_cast<int16_t>(kept), 0));
-  }
-  data.Close();
-  copy.Close();
-  index.Close();
-  ReplaceWithCopies(count, kMessageNewFile, kMessageDataFile, kMessageNewIndexFile,
-                    kMessageIndexFile);
+  };
+  CopyAllThenReplace(
+      data, copy, index,
+      {kMessageDataFile, kMessageNewFile, kMessageIndexFile, kMessageNewIndexFile}, take);
 }
 
 // Entries with a count of 0 are used up or deleted.

@@ -10,8 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <set>
+#include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -222,7 +225,10 @@ TEST(BesideTheDoor, ReviewWaitsWhileTheDoorHoldsTheAdLocked) {
 }
 
 // Takes the ad and message files as they stand at the moment the purge
-// draws the label of each pass, just before it counts that file.
+// draws the label of each pass, just before it counts that file, and
+// slows the passes down (a moment per record shown) so that the door
+// appends all through them. The ad pass carries on as long as the door
+// appends, so a second door starts when the message pass begins.
 class SnapshotTerminal : public ScriptedTerminal {
  public:
   void Changed(const Screen& screen) override {
@@ -231,18 +237,25 @@ class SnapshotTerminal : public ScriptedTerminal {
     }
     if (messages.empty() && RowText(screen, 14).find("Msg In:") != std::string::npos) {
       messages = Records("FMMSG.DAT", kMessageRecordSize);
+      second_door = std::make_unique<Door>(std::vector<std::string>{"append", "7001", "300", "1"});
+      second_door->WaitFor("appended 7010");
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   std::vector<std::string> ads, messages;
+  std::unique_ptr<Door> second_door;
 };
+
+// A record the door was still writing at a snapshot is no record yet.
+bool IsWhole(const AdRecord& ad) {
+  return GetText(ad.caller_name).starts_with("DOOR CALLER ") || ad.ad_number < 5000;
+}
 
 std::set<double> AdNumbers(const std::vector<std::string>& records) {
   std::set<double> numbers;
   for (const std::string& record : records) {
     const AdRecord ad = AdFromBytes(record);
-    // A record the door was still writing at the snapshot is no record yet.
-    if (GetText(ad.caller_name).starts_with("DOOR CALLER ") || ad.ad_number < 5000)
-      numbers.insert(ad.ad_number);
+    if (IsWhole(ad)) numbers.insert(ad.ad_number);
   }
   return numbers;
 }
@@ -253,11 +266,47 @@ std::set<double> MessageNumbers(const std::vector<std::string>& records) {
   return numbers;
 }
 
-TEST(BesideTheDoor, PurgeKeepsEveryDoorRecordWrittenBeforeItCounted) {
+// The numbers of `wanted` that are missing from `kept`.
+int Missing(const std::set<double>& wanted, const std::set<double>& kept) {
+  int missing = 0;
+  for (double number : wanted) missing += kept.contains(number) ? 0 : 1;
+  return missing;
+}
+
+// The number shown after a label on a row of the purge's screen.
+int CounterAfter(const Screen& screen, int row, const std::string& label) {
+  const std::string text = RowText(screen, row);
+  return std::stoi(text.substr(text.find(label) + label.size()));
+}
+
+template <size_t kSize>
+std::span<const uint8_t, kSize> AsIndexBytes(const std::string& entry) {
+  return std::span<const uint8_t, kSize>(reinterpret_cast<const uint8_t*>(entry.data()), kSize);
+}
+
+// The records an index points at, as a set of ad or message numbers.
+template <typename IndexRead, typename NumberOf>
+std::set<double> Indexed(const char* index_file, int index_size, const char* data_file,
+                         int data_size, IndexRead read_entry, NumberOf number_of) {
+  const std::vector<std::string> data = Records(data_file, data_size);
+  std::set<double> numbers;
+  for (const std::string& entry : Records(index_file, index_size)) {
+    const int record = read_entry(entry);
+    if (record >= 1 && record <= static_cast<int>(data.size()))
+      numbers.insert(number_of(data[static_cast<size_t>(record - 1)]));
+  }
+  return numbers;
+}
+
+// The door appends 1,000 ads and messages, opening and closing the files
+// for each, while the purge runs: every one of them is in the purged files
+// and reachable through the new indexes, except at most one per file that
+// was in flight at the replace.
+TEST(BesideTheDoor, PurgeKeepsWhatTheDoorAppendsMeanwhile) {
   TempDir dir;
   std::vector<AdRecord> ads;
   std::vector<MessageRecord> messages;
-  for (int n = 1; n <= 1500; ++n) {
+  for (int n = 1; n <= 1000; ++n) {
     ads.push_back(NumberedAd(n));
     messages.push_back(NumberedMessage(n));
   }
@@ -266,34 +315,68 @@ TEST(BesideTheDoor, PurgeKeepsEveryDoorRecordWrittenBeforeItCounted) {
   WriteRecords("FLEAMART.DAT", AdFileRecords(ads));
   WriteRecords("FMMSG.DAT", MessageFileRecords(messages));
 
-  Door door({"append", "5001", "700", "4"});
-  ASSERT_TRUE(door.WaitFor("appended 5100"));
+  Door door({"append", "5001", "1000", "1"});
+  ASSERT_TRUE(door.WaitFor("appended 5020"));
   SnapshotTerminal terminal;
   Console console(terminal);
   AdminState state{console, kClock, true, "FLEAMART.CFG", {}, {}};
   Purge(state);
-  ASSERT_TRUE(door.WaitFor("appended 5700"));
+  // The counters count every record the passes read, the door's too.
+  const int ads_read = CounterAfter(console.screen(), 12, "Record:");
+  const int messages_read = CounterAfter(console.screen(), 14, "Msg In:");
+  ASSERT_TRUE(door.WaitFor("appended 6000"));
   EXPECT_EQ(door.Finish(), 0);
+  Door& second_door = *terminal.second_door;
+  ASSERT_TRUE(second_door.WaitFor("appended 7300"));
+  EXPECT_EQ(second_door.Finish(), 0);
+  std::set<double> door_records = door.door_ads;
+  door_records.insert(second_door.door_ads.begin(), second_door.door_ads.end());
 
-  std::set<double> counted_ads = AdNumbers(terminal.ads);
-  std::set<double> counted_messages = MessageNumbers(terminal.messages);
-  counted_ads.erase(11);  // the purge drops these two
-  counted_messages.erase(21);
-  ASSERT_GE(counted_ads.size(), 1499u + 100u);  // the door's first hundred and more
-  const std::set<double> kept_ads = AdNumbers(Records("FLEAMART.DAT", kAdRecordSize));
-  const std::set<double> kept_messages = MessageNumbers(Records("FMMSG.DAT", kMessageRecordSize));
-  for (double number : counted_ads) EXPECT_TRUE(kept_ads.contains(number)) << "ad " << number;
-  for (double number : counted_messages)
-    EXPECT_TRUE(kept_messages.contains(number)) << "message " << number;
+  const int ads_counted = static_cast<int>(terminal.ads.size());
+  const int messages_counted = static_cast<int>(terminal.messages.size());
+  std::cout << "purge beside the door: " << ads_read - ads_counted << " ads and "
+            << messages_read - messages_counted
+            << " messages appended after the count were carried\n";
+  EXPECT_GE(ads_read - ads_counted, 100);
+  EXPECT_GE(messages_read - messages_counted, 100);
+
+  const std::vector<std::string> ad_records = Records("FLEAMART.DAT", kAdRecordSize);
+  const std::vector<std::string> message_records = Records("FMMSG.DAT", kMessageRecordSize);
+  const std::set<double> kept_ads = AdNumbers(ad_records);
+  const std::set<double> kept_messages = MessageNumbers(message_records);
+  std::set<double> board_ads, board_messages;
+  for (int n = 1; n <= 1000; ++n) {
+    if (n != 11) board_ads.insert(n);
+    if (n != 21) board_messages.insert(n);
+  }
+  EXPECT_EQ(Missing(board_ads, kept_ads), 0);
+  EXPECT_EQ(Missing(board_messages, kept_messages), 0);
   EXPECT_FALSE(kept_ads.contains(11));
   EXPECT_FALSE(kept_messages.contains(21));
-  int lost = 0;
-  for (double number : door.door_ads) lost += kept_ads.contains(number) ? 0 : 1;
-  std::cout << "purge beside the door: " << counted_ads.size() << " ads counted, " << lost
-            << " door ads appended after the count and before the replace were not carried\n";
-  // The door went on appending after the purge, into the new files.
-  EXPECT_TRUE(kept_ads.contains(5700));
-  EXPECT_TRUE(kept_messages.contains(5700));
+  EXPECT_EQ(kept_ads.size(), ad_records.size());  // whole records, none twice
+  ASSERT_EQ(door_records.size(), 1300u);
+  EXPECT_LE(Missing(door_records, kept_ads), 1);
+  EXPECT_LE(Missing(door_records, kept_messages), 1);
+
+  // The door's entries for records appended between the two replaces went
+  // into the old index: at most one more.
+  const std::set<double> indexed_ads = Indexed(
+      "FLEAMART.INX", kAdIndexRecordSize, "FLEAMART.DAT", kAdRecordSize,
+      [](const std::string& entry) {
+        return static_cast<int>(DecodeAdIndex(AsIndexBytes<kAdIndexRecordSize>(entry)).record_number);
+      },
+      [](const std::string& record) { return AdFromBytes(record).ad_number; });
+  const std::set<double> indexed_messages = Indexed(
+      "FMMSG.INX", kMessageIndexRecordSize, "FMMSG.DAT", kMessageRecordSize,
+      [](const std::string& entry) {
+        return static_cast<int>(
+            DecodeMessageIndex(AsIndexBytes<kMessageIndexRecordSize>(entry)).record_number);
+      },
+      [](const std::string& record) { return MessageFromBytes(record).number; });
+  EXPECT_EQ(Missing(board_ads, indexed_ads), 0);
+  EXPECT_EQ(Missing(board_messages, indexed_messages), 0);
+  EXPECT_LE(Missing(door_records, indexed_ads), 2);
+  EXPECT_LE(Missing(door_records, indexed_messages), 2);
 }
 
 }  // namespace
