@@ -151,12 +151,11 @@ wait_exit() {
 }
 
 # The programs leave their last screen on the terminal's normal screen
-# when they end: 25 lines, the last line end scrolling it up by one. So it
-# is the 25 lines above the cursor, counted through the history.
+# when they end, every row in its place: the windows start empty, so it is
+# the first 25 lines, counted through the history (a screen whose row 25 is
+# in use scrolls up by one).
 final_capture() {
-  local above
-  above=$(tmux_ display -p -t "$1" '#{e|+:#{history_size},#{cursor_y}}')
-  tmux_ capture-pane -p -S - -t "$1" "${@:2}" | sed -n "$((above > 25 ? above - 24 : 1)),${above}p"
+  tmux_ capture-pane -p -S - -t "$1" "${@:2}" | sed -n '1,25p'
 }
 
 # final_screen NAME: the screen a program left when it ended, 25 lines.

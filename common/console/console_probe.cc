@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
         console.MoveCursor(10, 1);
         fm::ShowNumber(console, i);
       }
+    } else if (mode == "bottom") {
+      console.MoveCursor(25, 1);
+      console.Write("Bottom row");
     } else if (mode == "error") {
       throw fm::FileError("write", "FLEAMART.NEW", ENOSPC);
     }

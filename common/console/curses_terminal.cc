@@ -349,15 +349,15 @@ void CursesTerminal::Beep() {
 }
 
 std::string CursesTerminal::FinalScreenText(const Screen& screen) const {
+  // Each row in its place, as the program left it, and nothing below the
+  // last row in use, so that the shell's prompt follows right under it.
+  // Only a line end on row 25 scrolls the screen.
   std::string text;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    // Blanks on black at the end of a row look like the terminal itself.
+  AppendCapability(text, "clear");
+  const int last_row = screen.LastUsedRow();
+  for (int row = 1; row <= last_row; ++row) {
     int length = kScreenColumns;
-    while (length > 0) {
-      const Cell& cell = screen.At(row, length);
-      if ((cell.ch != ' ' && cell.ch != 0) || cell.bg != 0) break;
-      --length;
-    }
+    while (length > 0 && IsBlankCell(screen.At(row, length))) --length;
     const Cell* previous = nullptr;
     for (int column = 1; column <= length; ++column) {
       const Cell& cell = screen.At(row, column);

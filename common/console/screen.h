@@ -35,7 +35,13 @@ struct Screen {
   }
   // The 80 code page 437 bytes of a row.
   std::string RowBytes(int r) const;
+  // The lowest row that holds anything but blanks on black, or the
+  // cursor's row when that is lower: what a program left on the screen.
+  int LastUsedRow() const;
 };
+
+// A blank on black looks like the terminal itself.
+bool IsBlankCell(const Cell& cell);
 
 }  // namespace fm
 
