@@ -8,6 +8,7 @@
 #include "admin/config_editor.h"
 #include "admin/functions.h"
 #include "common/config/category.h"
+#include "common/console/program.h"
 #include "common/files/files.h"
 
 namespace fm {
@@ -37,6 +38,19 @@ void ShowErrorScreen(Console& console) {
   CenterText(console, 16, "     FMADMIN FLEAMART.CFG /EVENT ");
   console.WriteLine();
   console.SetColor(7, 0);
+}
+
+// Why a name that names no file was given: a word after an existing file
+// is a switch we do not know ("FLEAMART.CFG EVENT", "FLEAMART.CFG /PURGE").
+std::string CommandLineProblem(const std::string& name) {
+  if (name.empty()) return "no configuration file named";
+  if (name[0] == '/' || name[0] == '-') return "unknown switch " + name + " (only /EVENT)";
+  const size_t blank = name.find(' ');
+  if (blank != std::string::npos && FileExists(name.substr(0, blank))) {
+    return "unknown switch " + name.substr(name.find_first_not_of(' ', blank)) +
+           " (only /EVENT)";
+  }
+  return "no configuration file " + name;
 }
 
 // Draws the menu and reads one answer; nothing when it is no 16-bit number.
@@ -103,12 +117,15 @@ void RunMainMenu(AdminState& state) {
 
 void RunAdmin(Console& console, const Clock& clock, std::string_view tail) {
   CommandLine command_line = ParseCommandTail(tail);
-  if (command_line.config_file_name.empty() ||
-      !FileExists(command_line.config_file_name)) {
+  const std::string& name = command_line.config_file_name;
+  if (name.empty() || !FileExists(name)) {
     ShowErrorScreen(console);
-    return;
+    // A scheduled purge that never finds its file must not pass unseen.
+    throw WrongCommandLine(CommandLineProblem(name));
   }
-  if (ReadWholeFile(command_line.config_file_name).empty()) return;
+  if (ReadWholeFile(name).empty()) {
+    throw WrongCommandLine("configuration file " + name + " is empty");
+  }
 
   AdminState state{console, clock, command_line.event_mode,
                    command_line.config_file_name, LoadCategories(), {}};

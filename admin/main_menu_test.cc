@@ -4,6 +4,7 @@
 
 #include "admin/test_board.h"
 #include "common/config/category.h"
+#include "common/console/program.h"
 #include "common/testing/screen_text.h"
 
 namespace fm {
@@ -49,16 +50,33 @@ TEST(MainMenuTest, MenuScreenTextsPlacesAndColours) {
   EXPECT_EQ(desk.terminal.KeysLeft(), 0u);
 }
 
-TEST(MainMenuTest, ErrorScreenForMissingNameOrFile) {
-  const char* tails[] = {"", "   ", "/EVENT", "/event FLEAMART.CFG", "NOFILE.CFG",
-                         "nofile.cfg /EVENT"};
-  for (const char* tail : tails) {
+TEST(MainMenuTest, ErrorScreenForMissingNameOrFileAndTheProblemNamed) {
+  struct Case {
+    const char* tail;
+    const char* problem;
+  } cases[] = {
+      {"", "no configuration file named"},
+      {"   ", "no configuration file named"},
+      {"/EVENT", "no configuration file named"},
+      {"/event FLEAMART.CFG", "no configuration file named"},
+      {"NOFILE.CFG", "no configuration file NOFILE.CFG"},
+      {"nofile.cfg /EVENT", "no configuration file NOFILE.CFG"},
+      {"FLEAMART.CFG EVENT", "unknown switch EVENT (only /EVENT)"},
+      {"fleamart.cfg /purge", "unknown switch /PURGE (only /EVENT)"},
+  };
+  for (const Case& c : cases) {
     TempDir dir;
     WriteStartFiles();
     TestDesk desk;
-    RunAdmin(desk.console, desk.clock, tail);
+    std::string problem;
+    try {
+      RunAdmin(desk.console, desk.clock, c.tail);
+    } catch (const WrongCommandLine& wrong) {
+      problem = wrong.what();
+    }
     const Screen& screen = desk.console.screen();
-    SCOPED_TRACE(std::string("tail \"") + tail + "\"\n" + ScreenDump(screen));
+    SCOPED_TRACE(std::string("tail \"") + c.tail + "\"\n" + ScreenDump(screen));
+    EXPECT_EQ(problem, c.problem);
 
     EXPECT_EQ(TextAt(screen, 12, 16, 49), " CONFIGURATION  FILE  NAME  MISSING or NOT FOUND ");
     EXPECT_TRUE(HasColors(screen, 12, 16, 49, 15, 4));
@@ -77,14 +95,21 @@ TEST(MainMenuTest, ErrorScreenForMissingNameOrFile) {
   }
 }
 
-TEST(MainMenuTest, EmptyConfigurationFileEndsSilently) {
+TEST(MainMenuTest, EmptyConfigurationFileIsAWrongCommandLineWithNothingDrawn) {
   TempDir dir;
   WriteStartFiles();
   WriteFileBytes("FLEAMART.CFG", "");
   TestDesk desk("9\r");
   Screen blank;
-  RunAdmin(desk.console, desk.clock, "FLEAMART.CFG /EVENT");
-  RunAdmin(desk.console, desk.clock, "fleamart.cfg");
+  for (const char* tail : {"FLEAMART.CFG /EVENT", "fleamart.cfg"}) {
+    SCOPED_TRACE(tail);
+    try {
+      RunAdmin(desk.console, desk.clock, tail);
+      ADD_FAILURE() << "no WrongCommandLine";
+    } catch (const WrongCommandLine& wrong) {
+      EXPECT_STREQ(wrong.what(), "configuration file FLEAMART.CFG is empty");
+    }
+  }
   EXPECT_TRUE(desk.console.screen().cells == blank.cells);
   EXPECT_EQ(desk.terminal.KeysLeft(), 2u);
   EXPECT_FALSE(FileExists(kAdDataFile));

@@ -57,7 +57,8 @@ TEST(FmadminProgramTest, MissingCategoryFileIsAnErrorStopNamingIt) {
 
 TEST(FmadminProgramTest, MissingConfigurationFileShowsTheErrorScreen) {
   TempDir dir;
-  EXPECT_EQ(RunFmadmin("NOFILE.CFG /EVENT"), 0);
+  EXPECT_EQ(RunFmadmin("NOFILE.CFG /EVENT"), 2);
+  EXPECT_EQ(ReadFileBytes("ERR"), "fmadmin: no configuration file NOFILE.CFG\n");
   EXPECT_NE(ReadFileBytes("OUT").find("CONFIGURATION  FILE  NAME  MISSING or NOT FOUND"),
             std::string::npos);
 }

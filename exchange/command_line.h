@@ -17,8 +17,10 @@ struct SwapCommand {
 
 // Leading blanks dropped and a-z raised to upper case; the mode is the
 // text before the first blank, the file name all the text after it.
-// Nothing when the tail is no valid command line.
-std::optional<SwapCommand> ParseSwapCommand(std::string_view tail);
+// Nothing when the tail is no valid command line; `problem`, when given,
+// then says why ("unknown run mode SEND").
+std::optional<SwapCommand> ParseSwapCommand(std::string_view tail,
+                                            std::string* problem = nullptr);
 
 }  // namespace fm
 

@@ -31,11 +31,26 @@ TEST(SwapCommandTest, ModeInAnyCaseAndNameAfterFirstBlank) {
   }
 }
 
-TEST(SwapCommandTest, InvalidTails) {
-  for (const char* tail : {"", "   ", "IMPORT", "IMPORT ", "  IMPORT ", "SEND FLEAMART.CFG",
-                           "IMPORTS FLEAMART.CFG", "HUB IMPORT"}) {
-    SCOPED_TRACE(tail);
-    EXPECT_FALSE(ParseSwapCommand(tail).has_value());
+TEST(SwapCommandTest, InvalidTailsAndTheProblemNamed) {
+  struct Case {
+    const char* tail;
+    const char* problem;
+  } cases[] = {
+      {"", "no run mode and no configuration file named"},
+      {"   ", "no run mode and no configuration file named"},
+      {"IMPORT", "no configuration file named"},
+      {"IMPORT ", "no configuration file named"},
+      {"  import ", "no configuration file named"},
+      {"SEND FLEAMART.CFG", "unknown run mode SEND"},
+      {"IMPORTS FLEAMART.CFG", "unknown run mode IMPORTS"},
+      {"HUB IMPORT", "unknown run mode HUB"},
+      {"FLEAMART.CFG impexp", "unknown run mode FLEAMART.CFG (the run mode comes first)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    std::string problem;
+    EXPECT_FALSE(ParseSwapCommand(c.tail, &problem).has_value());
+    EXPECT_EQ(problem, c.problem);
   }
 }
 

@@ -45,9 +45,10 @@ TEST(FmswapProgramTest, HeadlessRunsAsOnATerminal) {
       std::regex("\\d\\d-\\d\\d-\\d{4} EXPORT Ads Read: 1   Ads Exported: 1\r\n"
                  "\\d\\d-\\d\\d-\\d{4} EXPORT Messages Read: 0   Messages Exported: 0\r\n")));
 
-  EXPECT_EQ(RunFmswap("SEND"), 0);
+  EXPECT_EQ(RunFmswap("SEND"), 2);
   EXPECT_NE(ReadFileBytes("OUT").find(">>>>> INVALID COMMAND LINE ENTRY! <<<<<"),
             std::string::npos);
+  EXPECT_EQ(ReadFileBytes("ERR"), "fmswap: unknown run mode SEND\n");
 }
 
 TEST(FmswapProgramTest, StopIsReportedAndFailsTheJob) {

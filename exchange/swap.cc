@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console/program.h"
 #include "common/files/files.h"
 #include "exchange/command_line.h"
 #include "exchange/export.h"
@@ -52,13 +53,16 @@ void ShowStartup(Console& console) {
 // the file cannot be read or ends before it.
 std::string ReadExportFileSetting(const std::string& config_name) {
   const std::string unreadable = "Configuration File " + config_name + " Cannot be Read";
-  if (!FileExists(config_name)) throw FatalError(unreadable);
+  if (!FileExists(config_name)) {
+    throw WrongCommandLine("no configuration file " + config_name);
+  }
   std::vector<std::string> lines;
   try {
     lines = SplitLines(ReadWholeFile(config_name));
   } catch (const FileError&) {
     throw FatalError(unreadable);
   }
+  if (lines.empty()) throw WrongCommandLine("configuration file " + config_name + " is empty");
   std::optional<std::string> setting = ExportFileSetting(lines);
   if (!setting) {
     throw FatalError("Configuration File " + config_name +
@@ -110,6 +114,13 @@ void RunPasses(Console& console, const Clock& clock, const SwapRun& run) {
   }
 }
 
+void ShowStopReason(Console& console, const std::string& reason) {
+  console.SetColor(15, 4);
+  CenterText(console, 18, " " + reason.substr(0, 78) + " ");
+  console.SetColor(7, 0);
+  console.MoveCursor(22, 1);
+}
+
 // The sysop reads the log the next morning, so a stop is noted there as
 // well as on the screen.
 void ReportStop(Console& console, const Clock& clock, const std::string& reason) {
@@ -118,24 +129,26 @@ void ReportStop(Console& console, const Clock& clock, const std::string& reason)
   } catch (const FatalError&) {
     // The stop itself is reported all the same.
   }
-  console.SetColor(15, 4);
-  CenterText(console, 18, " " + reason.substr(0, 78) + " ");
-  console.SetColor(7, 0);
-  console.MoveCursor(22, 1);
+  ShowStopReason(console, reason);
 }
 
 }  // namespace
 
 void RunSwap(Console& console, const Clock& clock, std::string_view command_tail) {
-  const std::optional<SwapCommand> command = ParseSwapCommand(command_tail);
+  std::string problem;
+  const std::optional<SwapCommand> command = ParseSwapCommand(command_tail, &problem);
   if (!command) {
     ShowUsage(console);
-    return;
+    throw WrongCommandLine(problem);
   }
   ShowStartup(console);
   try {
     const SwapRun run = StartRun(console, clock, *command);
     RunPasses(console, clock, run);
+  } catch (const WrongCommandLine& wrong) {
+    // Nothing was done, so nothing goes into the log either.
+    ShowStopReason(console, wrong.what());
+    throw;
   } catch (const FatalError& error) {
     ReportStop(console, clock, error.what());
     throw;

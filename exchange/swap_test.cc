@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "common/console/program.h"
 #include "common/files/files.h"
 #include "common/testing/screen_text.h"
 #include "common/testing/temp_dir.h"
@@ -32,12 +33,12 @@ void ExpectCentered(const Screen& screen, int row, const std::string& text, int 
 }
 
 TEST(SwapRunTest, InvalidCommandLineShowsUsageAndTouchesNoFile) {
-  for (const char* tail : {"", "IMPORT", "IMPORT ", "SEND FLEAMART.CFG"}) {
+  for (const char* tail : {"", "IMPORT", "IMPORT ", "SEND FLEAMART.CFG", "FLEAMART.CFG IMPEXP"}) {
     SCOPED_TRACE(tail);
     TempDir dir;
     WriteConfig();
     SwapSession session;
-    session.Run(tail);
+    EXPECT_THROW(session.Run(tail), WrongCommandLine);
     const Screen& screen = session.console.screen();
     ExpectCentered(screen, 6, ">>>>> INVALID COMMAND LINE ENTRY! <<<<<", 15, 4);
     ExpectCentered(screen, 11, "Valid Command Line Entries:", 10, 0);
@@ -139,16 +140,31 @@ TEST(SwapRunTest, UnsafeExportFileNameStopsBeforeAnyDataFile) {
   }
 }
 
-TEST(SwapRunTest, UnreadableOrShortConfigurationStops) {
-  {
+TEST(SwapRunTest, MissingOrEmptyConfigurationIsAWrongCommandLine) {
+  struct Case {
+    bool file;
+    const char* problem;
+  } cases[] = {{false, "no configuration file FLEAMART.CFG"},
+               {true, "configuration file FLEAMART.CFG is empty"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
     TempDir dir;
+    if (c.file) WriteFileBytes("FLEAMART.CFG", "");
     SwapSession session;
-    EXPECT_THROW(session.Run("EXPORT FLEAMART.CFG"), FatalError);
-    EXPECT_EQ(LogLines(), std::vector<std::string>{
-                              "07-14-1993>  FMSWAP Run Stopped: Configuration File FLEAMART.CFG "
-                              "Cannot be Read"});
+    try {
+      session.Run("EXPORT fleamart.cfg");
+      ADD_FAILURE() << "no WrongCommandLine";
+    } catch (const WrongCommandLine& wrong) {
+      EXPECT_EQ(wrong.what(), std::string(c.problem));
+    }
+    // Nothing was done, so the log is not even created.
+    EXPECT_EQ(DirectoryNames().size(), c.file ? 1u : 0u);
     EXPECT_EQ(RowText(session.console.screen(), 5), "Config  File Validation:");
+    EXPECT_NE(RowText(session.console.screen(), 18).find(c.problem), std::string::npos);
   }
+}
+
+TEST(SwapRunTest, ShortConfigurationStops) {
   {
     TempDir dir;
     WriteConfigLines(std::vector<std::string>(14, "X"));

@@ -79,16 +79,20 @@ TEST(BadInputTest, ConfigurationFilesOfEveryLength) {
     WriteRecords("FLEAMART.DAT", AdFileRecords({NumberedAd(1)}));
     const std::string ads = ReadFileBytes("FLEAMART.DAT");
 
-    // FMADMIN: an empty file ends the program without a word; any line
-    // lets it start.
+    // FMADMIN: an empty file is a wrong command line, shown nowhere but
+    // in the report; any line lets it start.
     Outcome admin = RunProgram("fmadmin", "FLEAMART.CFG", "9\n");
-    EXPECT_EQ(admin.status, 0) << admin.report;
+    EXPECT_EQ(admin.status, lines > 0 ? 0 : 2) << admin.report;
     EXPECT_EQ(Has(admin.screen, "Swapmarket Ads Maintenance Module"), lines > 0);
 
     // FMSWAP needs the export file name: the 15th line of a file without
     // the GT lines.
     Outcome swap = RunProgram("fmswap", "EXPORT FLEAMART.CFG", "");
-    if (lines < 15) {
+    if (lines == 0) {
+      EXPECT_EQ(swap.status, 2);
+      EXPECT_TRUE(Has(swap.report, "configuration file FLEAMART.CFG is empty")) << swap.report;
+      EXPECT_FALSE(FileExists("FMSWAP.LOG"));
+    } else if (lines < 15) {
       EXPECT_EQ(swap.status, 1);
       EXPECT_TRUE(Has(swap.report, "Ends Before its FMSWAP EXPORT File Name")) << swap.report;
       EXPECT_TRUE(Has(ReadFileBytes("FMSWAP.LOG"), "FMSWAP Run Stopped: Configuration File"));

@@ -13,8 +13,9 @@ struct UpgradeTail {
   bool ask = true;              // "/EXPOFF" suppresses the question
 };
 
-// Throws FatalError, before anything is changed, when the number of days
-// does not fit in 16 bits.
+// Throws WrongCommandLine, before anything is changed, for a word that is
+// neither a switch nor the one number of days, and for a number of days
+// beyond 16 bits.
 UpgradeTail ParseUpgradeTail(std::string_view tail);
 
 }  // namespace fm

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/errors.h"
+#include "common/console/program.h"
 
 namespace fm {
 namespace {
@@ -16,7 +16,6 @@ TEST(UpgradeTailTest, ReadsDaysAndSwitches) {
   } cases[] = {
       {"", 30, false, true},
       {"0", 30, false, true},
-      {"ABC", 30, false, true},
       {"20", 20, false, true},
       {"   20", 20, false, true},
       {"-5", -5, false, true},
@@ -41,7 +40,28 @@ TEST(UpgradeTailTest, ReadsDaysAndSwitches) {
 TEST(UpgradeTailTest, RefusesDaysOutside16Bits) {
   for (const char* tail : {"32768", "-32769", "99999", "1E6", "40000 /EXP"}) {
     SCOPED_TRACE(tail);
-    EXPECT_THROW(ParseUpgradeTail(tail), FatalError);
+    EXPECT_THROW(ParseUpgradeTail(tail), WrongCommandLine);
+  }
+}
+
+// A word that is no switch would otherwise convert the database with 30
+// days.
+TEST(UpgradeTailTest, RefusesWordsThatAreNeitherSwitchNorDays) {
+  struct Case {
+    const char* tail;
+    const char* word;
+  } cases[] = {{"ABC", "ABC"},         {"/EX", "/EX"},     {"/purge", "/PURGE"},
+               {"20 30", "30"},        {"20DAYS", "20DAYS"}, {"--frobnicate", "--FROBNICATE"},
+               {"/EXP /X", "/X"},      {"1E", "1E"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    try {
+      ParseUpgradeTail(c.tail);
+      ADD_FAILURE() << "accepted";
+    } catch (const WrongCommandLine& wrong) {
+      EXPECT_EQ(wrong.what(), "unknown switch or number of days " + std::string(c.word) +
+                                  "; nothing was changed");
+    }
   }
 }
 

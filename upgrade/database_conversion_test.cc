@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/console/program.h"
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
 #include "common/testing/screen_text.h"
@@ -195,7 +196,7 @@ TEST_F(DatabaseConversionTest, MissingDataFileGivesAnEmptyDatabase) {
 TEST_F(DatabaseConversionTest, DaysOutside16BitsAreRefusedBeforeAnything) {
   const std::string old = OldAdsBytes(1, 2);
   WriteOldBoard(old);
-  EXPECT_THROW(Run("C\n", "40000"), FatalError);
+  EXPECT_THROW(Run("C\n", "40000"), WrongCommandLine);
   EXPECT_EQ(terminal.answers_awaited, 0);
   EXPECT_EQ(ReadFileBytes("FLEAMART.DAT"), old);
   EXPECT_TRUE(FileExists("FMMSG.DAT"));

@@ -73,6 +73,10 @@ int RunProgram(const std::function<void(Console&)>& body) {
   Console console(*terminal);
   try {
     body(console);
+  } catch (const WrongCommandLine& wrong) {
+    terminal->Finish(console.screen());
+    ReportOnStandardError(wrong.what());
+    return 2;
   } catch (const InputEnded& ended) {
     terminal->Finish(console.screen());
     ReportOnStandardError(ended.what());
@@ -86,6 +90,33 @@ int RunProgram(const std::function<void(Console&)>& body) {
   }
   terminal->Finish(console.screen());
   return 0;
+}
+
+namespace {
+
+// "--HELP" and "--Help" too: switches are typed in any letter case here.
+bool IsSwitch(const char* argument, std::string_view name) {
+  return UpperCase(std::string(argument)) == UpperCase(std::string(name));
+}
+
+}  // namespace
+
+int RunProgram(const ProgramInfo& program, int argc, char** argv,
+               const std::function<void(Console&, const std::string& tail)>& body) {
+  for (int i = 1; i < argc; ++i) {
+    if (IsSwitch(argv[i], "--help")) {
+      std::cout << program.usage << std::flush;
+      return 0;
+    }
+  }
+  for (int i = 1; i < argc; ++i) {
+    if (IsSwitch(argv[i], "--version")) {
+      std::cout << program.name << ' ' << kSuiteVersion << std::endl;
+      return 0;
+    }
+  }
+  const std::string tail = CommandTail(argc, argv);
+  return RunProgram([&](Console& console) { body(console, tail); });
 }
 
 }  // namespace fm
