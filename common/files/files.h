@@ -14,9 +14,9 @@
 
 namespace fm {
 
-// Shared opens take a shared lock on the whole file, plain opens an
-// exclusive one, so a plain open never runs beside another open of the
-// same file (the door honours the same rule).
+// A plain open never runs beside another open of the same file by our
+// programs; shared opens run beside each other. The locks behind them are
+// described in posix_io.h.
 enum class Share { kShared, kPlain };
 
 constexpr int kMaxRecords = 32767;

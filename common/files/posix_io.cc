@@ -1,13 +1,15 @@
 #include "common/files/posix_io.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <utility>
 
 namespace fm {
 namespace {
@@ -29,32 +31,87 @@ void FileStep(const char* step) {
   if (file_step_hook) file_step_hook(step);
 }
 
-int OpenWithShare(const std::string& path, int flags, Share share) {
+namespace {
+
+// The waiting rule of every lock: tried at once, then again every 150 ms
+// until the lock wait runs out.
+bool RetryForLockWait(const std::function<bool()>& attempt) {
+  const auto deadline =
+      std::chrono::steady_clock::now() +
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(lock_wait_seconds));
+  while (!attempt()) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return false;
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(kLockRetryInterval, deadline - now));
+  }
+  return true;
+}
+
+int OpenDescriptor(const std::string& path, int flags) {
   int fd;
   do {
     fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) throw FileError("open", path, errno);
+  return fd;
+}
 
-  const int operation = (share == Share::kShared ? LOCK_SH : LOCK_EX) | LOCK_NB;
-  const auto deadline =
-      std::chrono::steady_clock::now() +
-      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(lock_wait_seconds));
-  while (::flock(fd, operation) != 0) {
+// False when the name now refers to another file (or to none): a program
+// replaced it between our open and our lock.
+bool NameStillRefersTo(int fd, const std::string& path) {
+  struct stat opened, named;
+  if (::fstat(fd, &opened) != 0) throw FileError("stat", path, errno);
+  if (::stat(path.c_str(), &named) != 0) {
+    if (errno == ENOENT) return false;
+    throw FileError("stat", path, errno);
+  }
+  return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+bool TakeShareLock(int fd, Share share, const std::string& path) {
+  return SetRangeLock(fd, share == Share::kShared ? F_RDLCK : F_WRLCK, kShareLockByte, 1, path);
+}
+
+}  // namespace
+
+bool SetRangeLock(int fd, short type, int64_t start, int64_t length, const std::string& name) {
+  struct flock range = {};
+  range.l_type = type;
+  range.l_whence = SEEK_SET;
+  range.l_start = start;
+  range.l_len = length;
+  while (::fcntl(fd, F_OFD_SETLK, &range) != 0) {
     const int error = errno;
     if (error == EINTR) continue;
-    if (error != EWOULDBLOCK) {
-      ::close(fd);
-      throw FileError("lock", path, error);
-    }
-    const auto now = std::chrono::steady_clock::now();
-    if (now >= deadline) {
-      ::close(fd);
-      throw FileInUse(path);
-    }
-    std::this_thread::sleep_for(
-        std::min<std::chrono::steady_clock::duration>(kLockRetryInterval, deadline - now));
+    if (error == EAGAIN || error == EACCES) return false;
+    throw FileError(type == F_UNLCK ? "unlock" : "lock", name, error);
+  }
+  return true;
+}
+
+bool WaitForRangeLock(int fd, int64_t start, int64_t length, const std::string& name) {
+  return RetryForLockWait([&] { return SetRangeLock(fd, F_WRLCK, start, length, name); });
+}
+
+int OpenWithShare(const std::string& path, int flags, Share share) {
+  int fd = OpenDescriptor(path, flags);
+  try {
+    const bool granted = RetryForLockWait([&] {
+      while (TakeShareLock(fd, share, path)) {
+        if (NameStillRefersTo(fd, path)) return true;
+        // Granted on a file that is no longer the board's: writing there
+        // would be lost. Open the name again and lock what it holds now.
+        ::close(std::exchange(fd, -1));
+        fd = OpenDescriptor(path, flags);
+      }
+      return false;
+    });
+    if (!granted) throw FileInUse(path);
+  } catch (...) {
+    if (fd >= 0) ::close(fd);
+    throw;
   }
   return fd;
 }

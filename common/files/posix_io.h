@@ -11,10 +11,32 @@
 
 namespace fm {
 
+// Share modes are byte-range locks on one byte far beyond any data: a
+// read lock for a shared open, a write lock for a plain one, so a plain
+// open runs beside no other open and shared opens run beside each other.
+// The byte lies beyond every offset a DOS program can lock (DOS offsets and
+// lengths are 32-bit, so its locks end below 0x200000000) and away from the
+// bytes the door's emulators keep for themselves (0x100000000 and the few
+// after it). Never flock: one emulator wraps each of the door's reads and
+// writes in a blocking flock of the file, so a flock we held would stall
+// the door for as long as we held it.
+constexpr int64_t kShareLockByte = int64_t{1} << 40;
+
 // Opens `path` (already resolved) with `flags` and takes the share lock,
-// retrying while another program holds a conflicting one. Throws FileInUse
-// when the wait runs out, FileError on other failures.
+// retrying while another program holds a conflicting one. A lock is
+// granted on the open file, not on the name: when a program replaced the
+// file meanwhile, the name is opened and locked again, so we never write
+// into a replaced file. Throws FileInUse when the wait runs out, FileError
+// on other failures.
 int OpenWithShare(const std::string& path, int flags, Share share);
+
+// An open-file-description lock of `type` (F_RDLCK, F_WRLCK, F_UNLCK) over
+// `length` bytes from `start`, never waiting: false when another open file
+// holds a conflicting lock.
+bool SetRangeLock(int fd, short type, int64_t start, int64_t length, const std::string& name);
+// A write lock over the range, retried for the lock wait; false when it
+// was still refused then.
+bool WaitForRangeLock(int fd, int64_t start, int64_t length, const std::string& name);
 
 // Writes all `size` bytes at `offset` (or at the current position when
 // `offset` is negative). Throws FileError("write", ...).

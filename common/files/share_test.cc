@@ -1,6 +1,7 @@
 // Share modes and record locks between two processes: a child holds an
 // open or a lock, the parent tries its own.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "common/files/files.h"
+#include "common/files/posix_io.h"
 #include "common/testing/temp_dir.h"
 
 namespace fm {
@@ -139,6 +141,67 @@ struct flock LockQuery(off_t start, off_t length) {
   query.l_start = start;
   query.l_len = length;
   return query;
+}
+
+// The lock another open file holds over the range (F_UNLCK when none).
+short LockHeld(const char* name, off_t start, off_t length) {
+  const int fd = open(name, O_RDONLY);
+  if (fd < 0) throw std::runtime_error("open");
+  struct flock query = LockQuery(start, length);
+  const int result = fcntl(fd, F_OFD_GETLK, &query);
+  close(fd);
+  if (result != 0) throw std::runtime_error("F_OFD_GETLK");
+  return query.l_type;
+}
+
+// Byte-range locks only, on our own byte and never over the data: the
+// door's emulator may flock the file around each read and write, and must
+// never wait for us.
+TEST(ShareTest, ShareModesAreRangeLocksOnTheirOwnByteAndNeverFlock) {
+  TempDir dir;
+  WriteFileBytes("FLEAMART.DAT", std::string(50, 'a'));
+  struct Case {
+    Share share;
+    short own_byte;
+  } cases[] = {{Share::kShared, F_RDLCK}, {Share::kPlain, F_WRLCK}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.share == Share::kShared ? "shared" : "plain");
+    RecordFile file("FLEAMART.DAT", 10, c.share);
+    EXPECT_EQ(LockHeld("FLEAMART.DAT", kShareLockByte, 1), c.own_byte);
+    EXPECT_EQ(LockHeld("FLEAMART.DAT", 0, kShareLockByte), F_UNLCK);
+    EXPECT_EQ(LockHeld("FLEAMART.DAT", kShareLockByte + 1, 0), F_UNLCK);
+    const int fd = open("FLEAMART.DAT", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << "a flock would wait for us";
+    close(fd);
+  }
+}
+
+// A program replaces the file (new file renamed over the name) while our
+// open waits for its lock: the open ends on the new file, never on the
+// replaced one, whose name no one will see again.
+TEST(ShareTest, OpenThatWaitedEndsOnTheFileThatNowHasTheName) {
+  for (Share share : {Share::kShared, Share::kPlain}) {
+    SCOPED_TRACE(share == Share::kShared ? "shared" : "plain");
+    TempDir dir;
+    WriteFileBytes("FLEAMART.DAT", std::string(50, 'o'));
+    SetLockWaitSeconds(10);
+    Holder holder([](int ready, int) {
+      RecordFile file("FLEAMART.DAT", 10, Share::kPlain);
+      SignalReady(ready);
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      WriteFileBytes("FLEAMART.NEW", std::string(30, 'n'));
+      if (rename("FLEAMART.NEW", "FLEAMART.DAT") != 0) _exit(2);
+      // Ends, and its lock with it, only after the replace.
+    });
+    RecordFile file("FLEAMART.DAT", 10, share);
+    EXPECT_EQ(file.Count(), 3);
+    file.Write(4, std::vector<uint8_t>(10, 'w'));
+    file.Close();
+    EXPECT_EQ(ReadFileBytes("FLEAMART.DAT"), std::string(30, 'n') + std::string(10, 'w'));
+    EXPECT_EQ(holder.Release(), 0);
+    SetLockWaitSeconds(30);
+  }
 }
 
 TEST(ShareTest, RecordLockCoversExactlyTheRecord) {
