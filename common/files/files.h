@@ -60,7 +60,9 @@ void SetFileStepHook(void (*hook)(const char* step));
 // FileError.
 class RecordFile {
  public:
-  enum class Start { kKeep, kEmpty };  // kEmpty truncates on open
+  // kEmpty truncates on open; kReadOnly opens an existing file for reading
+  // only (a missing file is a FileError, nothing is created).
+  enum class Start { kKeep, kEmpty, kReadOnly };
 
   RecordFile(std::string_view name, int record_size, Share share,
              Start start = Start::kKeep);

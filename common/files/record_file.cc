@@ -37,7 +37,7 @@ void CheckBufferSize(size_t size, int record_size) {
 RecordFile::RecordFile(std::string_view name, int record_size, Share share, Start start)
     : name_(DosName(name)), record_size_(record_size) {
   if (record_size <= 0) throw std::invalid_argument("record size must be positive");
-  fd_ = OpenWithShare(name_, O_RDWR | O_CREAT, share);
+  fd_ = OpenWithShare(name_, start == Start::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT, share);
   // Truncate only once the share lock is ours, so a refused open changes
   // nothing.
   if (start == Start::kEmpty && ::ftruncate(fd_, 0) != 0) {

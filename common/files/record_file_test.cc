@@ -26,6 +26,22 @@ TEST(RecordFileTest, MissingFileIsCreatedEmpty) {
   EXPECT_EQ(FileLength("PREPAID"), 0);
 }
 
+TEST(RecordFileTest, ReadOnlyOpenCreatesNothingAndWritesNothing) {
+  TempDir dir;
+  EXPECT_THROW(RecordFile("fleamart.dat", 4, Share::kShared, RecordFile::Start::kReadOnly),
+               FileError);
+  EXPECT_FALSE(FileExists("FLEAMART.DAT"));
+
+  WriteFileBytes("FLEAMART.DAT", "abcdefgh");
+  RecordFile file("fleamart.dat", 4, Share::kShared, RecordFile::Start::kReadOnly);
+  std::vector<uint8_t> record(4);
+  file.Read(2, record);
+  EXPECT_EQ(std::string(record.begin(), record.end()), "efgh");
+  file.Write(1, Filled(4, 'x'));
+  EXPECT_THROW(file.Close(), FileError);
+  EXPECT_EQ(ReadFileBytes("FLEAMART.DAT"), "abcdefgh");
+}
+
 TEST(RecordFileTest, IncompleteTailIsIgnoredAndOverwrittenByAppend) {
   TempDir dir;
   const int size = 2585;
