@@ -23,3 +23,16 @@ function(fm_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "FM_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
 endfunction()
+
+# fm_layer(NAME SOURCES... [DEPENDS lib...]): a static library of common/
+# that links only the libraries it names. A stub program links all of it
+# with just those, so a call into a layer above breaks the build.
+function(fm_layer name)
+  cmake_parse_arguments(L "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${L_SOURCES})
+  target_link_libraries(${name} PUBLIC ${L_DEPENDS})
+  add_executable(${name}_layer_check ${CMAKE_SOURCE_DIR}/cmake/layer_check.cc)
+  target_link_libraries(${name}_layer_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
+  set_target_properties(${name}_layer_check PROPERTIES
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/layer_checks)
+endfunction()

@@ -1,7 +1,8 @@
 #include "common/config/config.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "common/text/letter_case.h"
 
 namespace fm {
 
@@ -80,10 +81,7 @@ Config DefaultConfig() {
 }
 
 bool HasGtLines(const Config& config) {
-  std::string upper = config.line[1];
-  std::transform(upper.begin(), upper.end(), upper.begin(),
-                 [](unsigned char c) { return std::toupper(c); });
-  return upper.find("GTUSER.BBS") != std::string::npos;
+  return UpperCase(config.line[1]).find("GTUSER.BBS") != std::string::npos;
 }
 
 Config ConfigFromLines(const std::vector<std::string>& lines,

@@ -9,6 +9,8 @@
 
 #include "common/console/screen.h"
 #include "common/console/terminal.h"
+#include "common/text/letter_case.h"
+#include "common/text/numbers.h"
 
 namespace fm {
 
@@ -54,17 +56,6 @@ void ClearInputRows(Console& console);
 // WriteLine of `width` blanks at row, column.
 void BlankSpan(Console& console, int row, int column, int width);
 
-// Answers and command tails are compared in upper case; only the letters
-// a to z change, as on DOS, so code page 437 letters stay as typed.
-char UpperCase(char c);
-std::string UpperCase(std::string text);
-
-// The real number at the start of a text, by the number rules.
-double ReadNumber(std::string_view text);
-// Nearest integer, halves to even; nothing when outside 16 bits.
-std::optional<int16_t> ToInt16(double value);
-// " 5" / "-5".
-std::string NumberText(int value);
 // NumberText and one blank at the cursor.
 void ShowNumber(Console& console, int value);
 

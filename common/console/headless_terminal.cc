@@ -1,6 +1,7 @@
 #include "common/console/headless_terminal.h"
 
 #include "common/console/cp437.h"
+#include "common/text/utf8.h"
 
 namespace fm {
 
@@ -24,13 +25,13 @@ void HeadlessTerminal::AnswerAwaited(const Screen& screen, Answer answer) {
 long HeadlessTerminal::NextCodePoint() {
   int first = in_.get();
   if (first == std::char_traits<char>::eof()) return -1;
-  if (first < 0x80) return first;
-  int extra = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC0 ? 1 : -1;
-  if (extra < 0 || first > 0xF4) return 0xFFFD;
-  long code = first & (0x3F >> extra);
-  for (int i = 0; i < extra; ++i) {
+  const int length = Utf8SequenceLength(static_cast<unsigned char>(first));
+  if (length == 0) return 0xFFFD;
+  long code = Utf8LeadBits(static_cast<unsigned char>(first), length);
+  for (int i = 1; i < length; ++i) {
     int next = in_.peek();
-    if (next == std::char_traits<char>::eof() || (next & 0xC0) != 0x80) return 0xFFFD;
+    if (next == std::char_traits<char>::eof() || !IsUtf8Continuation(static_cast<unsigned char>(next)))
+      return 0xFFFD;
     code = (code << 6) | (in_.get() & 0x3F);
   }
   return code;

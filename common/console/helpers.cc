@@ -1,4 +1,5 @@
-// The shared screen helpers: centred text, the input bars, blank spans.
+// The shared screen helpers: centred text, the input bars, blank spans,
+// numbers.
 #include <string>
 
 #include "common/console/console.h"
@@ -25,11 +26,6 @@ void BlankSpan(Console& console, int row, int column, int width) {
   console.WriteLine(std::string(width > 0 ? width : 0, ' '));
 }
 
-char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string UpperCase(std::string text) {
-  for (char& c : text) c = UpperCase(c);
-  return text;
-}
+void ShowNumber(Console& console, int value) { console.Write(NumberText(value) + " "); }
 
 }  // namespace fm

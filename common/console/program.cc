@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/console/cp437.h"
+#include "common/text/utf8.h"
 
 namespace fm {
 
@@ -18,12 +19,13 @@ std::string Printable(std::string_view text) {
   size_t at = 0;
   while (at < text.size()) {
     unsigned char first = static_cast<unsigned char>(text[at]);
-    int extra = first < 0x80 ? 0 : first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC2 ? 1 : -1;
-    char32_t code = extra == 0 ? first : first & (0x3F >> extra);
-    bool sound = extra >= 0 && first <= 0xF4 && at + extra < text.size();
+    const int length = Utf8SequenceLength(first);
+    const int extra = length - 1;
+    char32_t code = Utf8LeadBits(first, length);
+    bool sound = length > 0 && at + extra < text.size();
     for (int i = 1; sound && i <= extra; ++i) {
       unsigned char next = static_cast<unsigned char>(text[at + i]);
-      sound = (next & 0xC0) == 0x80;
+      sound = IsUtf8Continuation(next);
       code = (code << 6) | (next & 0x3F);
     }
     if (!sound || code < 0x20 || code == 0x7f || (code >= 0x80 && code < 0xA0)) {

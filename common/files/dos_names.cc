@@ -13,25 +13,10 @@
 
 #include "common/files/files.h"
 #include "common/files/posix_io.h"
+#include "common/text/letter_case.h"
 
 namespace fm {
 namespace {
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string UpperText(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = Upper(c);
-  return result;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  }
-  return true;
-}
 
 struct DirCloser {
   void operator()(DIR* dir) const { ::closedir(dir); }
@@ -49,7 +34,7 @@ std::string ResolveComponent(const std::string& directory, const std::string& co
   struct stat info;
   if (::lstat(exact.c_str(), &info) == 0) return component;
 
-  const std::string upper = UpperText(component);
+  const std::string upper = UpperCase(component);
   DirHandle dir(::opendir(directory.empty() ? "." : directory.c_str()));
   if (!dir) return upper;
   std::string best;
@@ -73,7 +58,7 @@ bool MatchPart(std::string_view pattern, std::string_view text) {
   size_t p = 0, t = 0;
   size_t star = std::string_view::npos, star_text = 0;
   while (t < text.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(text[t]))) {
+    if (p < pattern.size() && (pattern[p] == '?' || UpperCase(pattern[p]) == UpperCase(text[t]))) {
       ++p;
       ++t;
     } else if (p < pattern.size() && pattern[p] == '*') {
@@ -157,7 +142,7 @@ std::vector<std::string> FindFiles(std::string_view pattern) {
     names.push_back(prefix + found);
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    const std::string upper_a = UpperText(a), upper_b = UpperText(b);
+    const std::string upper_a = UpperCase(a), upper_b = UpperCase(b);
     return upper_a != upper_b ? upper_a < upper_b : a < b;
   });
   return names;

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "common/console/console.h"
+#include "common/text/numbers.h"
 
 namespace fm {
 
@@ -99,7 +99,5 @@ std::string NumberText(int value) {
   text += std::to_string(value);
   return text;
 }
-
-void ShowNumber(Console& console, int value) { console.Write(NumberText(value) + " "); }
 
 }  // namespace fm

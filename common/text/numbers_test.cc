@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "common/console/console.h"
+#include "common/text/numbers.h"
 
 namespace fm {
 namespace {
