@@ -13,6 +13,9 @@ B=$WORK/B
 "$BIN/fmsample" "$A" --today 03-15-1994 --seed 1 --ads 80 --messages 30 --prepaid 6 >/dev/null
 "$BIN/fmsample" "$B" --today 03-15-1994 --seed 2 --ads 30 --messages 12 --prepaid 4 >/dev/null
 rm -f "$B"/*.AXP "$B"/*.MXP  # B receives only what A sends tonight
+# Every board exports under a name of its own (setting 17): an import
+# leaves files named as its own exports alone.
+sed -i '15s/^FLEAMART\r$/HUBBOARD\r/' "$B/FLEAMART.CFG"
 excluded_a=" $(tr -d '\r' <"$A/FMEXPORT.CAT" | awk '{ printf "%d ", $1 }')"
 excluded_b=" $(tr -d '\r' <"$B/FMEXPORT.CAT" | awk '{ printf "%d ", $1 }')"
 
@@ -200,9 +203,8 @@ check_final_colours hub 14 30 19 "14 on 0"
 close hub
 
 [ ! -e "$B/FLEAMA56.AXP" ] && [ ! -e "$B/FLEAMA56.MXP" ] || fail "B kept the files it imported"
-# FLEAMA56 was taken when B chose its names: the next try is
-# 20 + 30 + 26 + 1 = 77 = hex 4D.
-[ -f "$B/FLEAMA4D.AXP" ] || fail "no FLEAMA4D.AXP on B: $(ls "$B")"
+# B's own name at 10:20:30: HUBBOA + hex 56.
+[ -f "$B/HUBBOA56.AXP" ] || fail "no HUBBOA56.AXP on B: $(ls "$B")"
 dump ads "$B/FLEAMART.DAT" >"$WORK/b1.ads"
 dump adindex "$B/FLEAMART.INX" >"$WORK/b1.inx"
 dump messages "$B/FMMSG.DAT" >"$WORK/b1.msgs"
@@ -235,7 +237,7 @@ check "the approved ad on B" "1" "$(pick "$WORK/b1.ads" "f[\"number\"] == \"$tar
 check "the approved ad on B: flags" "visible=Y|export=Y|expires=$approved_plain" \
   "$(pick "$WORK/b1.ads" "f[\"number\"] == \"$target_number\"" '"visible=" f["visible"] "|export=" f["export"] "|expires=" f["expires"]')"
 check "the approved ad in B's own export" "1" \
-  "$(dump ads "$B/FLEAMA4D.AXP" | pick /dev/stdin "f[\"number\"] == \"$target_number\" && f[\"export\"] == \"Y\"" | wc -l)"
+  "$(dump ads "$B/HUBBOA56.AXP" | pick /dev/stdin "f[\"number\"] == \"$target_number\" && f[\"export\"] == \"Y\"" | wc -l)"
 
 # ---- 5. The purge event on both boards, headless, the next night.
 for board in "$A" "$B"; do

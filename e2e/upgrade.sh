@@ -119,6 +119,11 @@ done
 
 # ---- 3. FMSWAP IMPORT takes them in, in the order the directory lists
 # them (the log tells); the empty one is refused.
+# The old board wrote FLEAMA35.EXP under the default export name, which
+# this board would take for its own export and leave alone: the board
+# gets a name of its own first.
+sed -i '15s/^FLEAMART\r$/UPGRADED\r/' "$board/FLEAMART.CFG"
+check "this board's export name" "UPGRADED" "$(sed -n 15p "$board/FLEAMART.CFG" | tr -d '\r')"
 start import "$board" "$NOW" "$BIN/fmswap" IMPORT FLEAMART.CFG
 check "fmswap IMPORT exit status" 0 "$(wait_exit import)"
 s=$(final_screen import)

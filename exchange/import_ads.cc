@@ -37,11 +37,13 @@ constexpr ImportKind<AdRecord, AdIndexRecord> kAds{
 
 // FLEAMART.DAT is held from before the search for exchange files on, even
 // when none is found; the index only when there are files.
-void ImportAds(Console& console, const Clock& clock, RunMode mode) {
+void ImportAds(Console& console, const Clock& clock, RunMode mode,
+               const std::optional<std::string>& own_base) {
   RecordFile data(kAdDataFile, kAdRecordSize, Share::kPlain);
   StoredNumbers stored = ReadStoredNumbers(kAds, data);
 
-  const std::vector<std::string> files = FindFiles("*.AXP");
+  const std::vector<std::string> files =
+      PassOverOwnExports(FindFiles("*.AXP"), own_base, clock);
   if (files.empty()) {
     data.Close();
     AppendLogLine(clock, " ++++ No Ads Files to Import ++++ ");

@@ -8,6 +8,7 @@
 #include "common/files/files.h"
 #include "common/testing/screen_text.h"
 #include "common/testing/temp_dir.h"
+#include "exchange/import_files.h"
 #include "exchange/swap_test_boards.h"
 
 namespace fm {
@@ -156,6 +157,25 @@ TEST_F(ImportAdsTest, DuplicatesWithinFileAgainstDeletedAdsAndOwnExport) {
                 "07-14-1993 IMPORT File: IN.AXP   Ads In: 5   Dupes: 4   Ads Accepted: 2"}));
   EXPECT_EQ(ReadAds("FLEAMART.DAT").size(), 4u);
   EXPECT_EQ(FindFiles("*.AXP"), std::vector<std::string>{});
+}
+
+TEST(OwnExportTest, BaseNameThenOneOrTwoHexadecimalDigits) {
+  struct Case {
+    const char* file;
+    const char* base;
+    bool own;
+  } cases[] = {
+      {"FLEAMA56.AXP", "FLEAMA", true},   {"fleama56.mxp", "FLEAMA", true},
+      {"FLEAMAA.AXP", "FLEAMA", true},    {"SWAP4d.AXP", "Swap", true},
+      {"56.AXP", "", true},               {"FLEAMA.AXP", "FLEAMA", false},
+      {"FLEAMA123.AXP", "FLEAMA", false}, {"FLEAMAG1.AXP", "FLEAMA", false},
+      {"FLEAMX56.AXP", "FLEAMA", false},  {"FLEAM56.AXP", "FLEAMA", false},
+      {"LAKESI7F.AXP", "", false},        {"LAKESI7F.AXP", "LAKESIDE", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " / " + c.base);
+    EXPECT_EQ(IsOwnExport(c.file, c.base), c.own);
+  }
 }
 
 TEST_F(ImportAdsTest, InvalidFilesAreLoggedAndDeleted) {

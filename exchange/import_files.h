@@ -4,13 +4,27 @@
 #define FM_EXCHANGE_IMPORT_FILES_H_
 
 #include <exception>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/calendar/calendar.h"
 #include "common/files/files.h"
 
 namespace fm {
+
+// An exchange file named as this board's export names its own: the export
+// base name, then one or two hexadecimal digits, then the extension
+// (letter case aside).
+bool IsOwnExport(std::string_view file_name, std::string_view base_name);
+
+// Leaves this board's own exports out of `files`, each with a log line:
+// they wait to be sent, and taking them in would only count duplicates
+// and delete them before they leave. Without a base, all files stay in.
+std::vector<std::string> PassOverOwnExports(std::vector<std::string> files,
+                                            const std::optional<std::string>& base_name,
+                                            const Clock& clock);
 
 // The log text for a file kept because the database is full.
 std::string DatabaseFullText(const std::string& database, const std::string& file_name);

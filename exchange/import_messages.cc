@@ -41,8 +41,10 @@ constexpr ImportKind<MessageRecord, MessageIndexRecord> kMessages{
 
 // Unlike the ad import, the message files are opened only when there are
 // exchange files.
-void ImportMessages(Console& console, const Clock& clock, RunMode mode) {
-  const std::vector<std::string> files = FindFiles("*.MXP");
+void ImportMessages(Console& console, const Clock& clock, RunMode mode,
+                    const std::optional<std::string>& own_base) {
+  const std::vector<std::string> files =
+      PassOverOwnExports(FindFiles("*.MXP"), own_base, clock);
   if (files.empty()) {
     AppendLogLine(clock, "  No Message Files to Import... ");
     return;

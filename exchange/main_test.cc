@@ -60,5 +60,38 @@ TEST(FmswapProgramTest, StopIsReportedAndFailsTheJob) {
   EXPECT_FALSE(FileExists("FLEAMART.DAT"));
 }
 
+// A copy of the configuration file and an exchange file in some other
+// directory: no board there, so nothing may be made or taken.
+TEST(FmswapProgramTest, OutsideABoardStopsBeforeMakingOrDeletingAnything) {
+  for (const char* mode : {"IMPORT", "EXPORT", "HUBIMPEXP"}) {
+    SCOPED_TRACE(mode);
+    TempDir dir;
+    WriteConfig();
+    WriteAds("OTHER.AXP", {TestAd(1)});
+    const std::string incoming = ReadFileBytes("OTHER.AXP");
+    EXPECT_EQ(RunFmswap(std::string(mode) + " FLEAMART.CFG"), 1);
+    EXPECT_EQ(ReadFileBytes("ERR"),
+              "fmswap: stopped: Neither FLEAMART.DAT nor FLEAMART.CAT Here: Not a Board "
+              "Directory\n");
+    EXPECT_TRUE(std::regex_match(
+        ReadFileBytes("FMSWAP.LOG"),
+        std::regex("\\d\\d-\\d\\d-\\d{4}>  FMSWAP Run Stopped: Neither FLEAMART.DAT nor "
+                   "FLEAMART.CAT Here: Not a Board Directory\r\n")));
+    std::filesystem::remove("OUT");
+    std::filesystem::remove("ERR");
+    EXPECT_EQ(FindFiles("*"), (std::vector<std::string>{}));
+    EXPECT_EQ(FindFiles("*.*"),
+              (std::vector<std::string>{"FLEAMART.CFG", "FMSWAP.LOG", "OTHER.AXP"}));
+    EXPECT_EQ(ReadFileBytes("OTHER.AXP"), incoming);
+  }
+  // The category file alone makes a board that holds no ad yet.
+  TempDir dir;
+  WriteConfig();
+  WriteFileBytes("FLEAMART.CAT", "");
+  WriteAds("OTHER.AXP", {TestAd(1)});
+  EXPECT_EQ(RunFmswap("IMPORT FLEAMART.CFG"), 0);
+  EXPECT_EQ(ReadAds("FLEAMART.DAT").size(), 1u);
+}
+
 }  // namespace
 }  // namespace fm

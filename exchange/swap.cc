@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "common/config/category.h"
 #include "common/console/program.h"
 #include "common/files/files.h"
+#include "common/records/ad_record.h"
 #include "exchange/command_line.h"
 #include "exchange/export.h"
 #include "exchange/import_ads.h"
@@ -86,6 +88,13 @@ SwapRun StartRun(Console& console, const Clock& clock, const SwapCommand& comman
     throw FatalError("FMSWAP EXPORT File Name \"" + setting + "\" in " + run.config_name +
                      " is not a DOS File Name");
   }
+  // Without its ad database and its category file a directory is no
+  // board: a run here would make empty databases and take in (and delete)
+  // exchange files meant for a board.
+  if (!FileExists(kAdDataFile) && !FileExists(kCategoryFile)) {
+    throw FatalError(std::string("Neither ") + kAdDataFile + " nor " + kCategoryFile +
+                     " Here: Not a Board Directory");
+  }
   run.base_name = ExportBaseName(setting);
   Generator generator;
   std::optional<std::string> suffix = ChooseSuffix(generator, clock, run.base_name);
@@ -105,8 +114,8 @@ SwapRun StartRun(Console& console, const Clock& clock, const SwapCommand& comman
 void RunPasses(Console& console, const Clock& clock, const SwapRun& run) {
   console.SetColor(7, 0);
   if (RunsImport(run.mode)) {
-    ImportAds(console, clock, run.mode);
-    ImportMessages(console, clock, run.mode);
+    ImportAds(console, clock, run.mode, run.base_name);
+    ImportMessages(console, clock, run.mode, run.base_name);
   }
   if (RunsExport(run.mode)) {
     ExportAds(console, clock, run);

@@ -59,6 +59,7 @@ TEST(SwapRunTest, InvalidCommandLineShowsUsageAndTouchesNoFile) {
 TEST(SwapRunTest, ImportInLowerCaseWithNoExchangeFiles) {
   TempDir dir;
   WriteConfig();
+  WriteFileBytes("FLEAMART.CAT", "");
   SwapSession session;
   session.Run("import fleamart.cfg");
 
@@ -209,6 +210,7 @@ TEST(SwapRunTest, ExclusionListKeepsCategoriesBack) {
 TEST(SwapRunTest, HubImpExpPassesAnImportedMessageStraightOn) {
   TempDir dir;
   WriteConfig();
+  WriteFileBytes("FLEAMART.DAT", "");
   MessageRecord incoming = TestMessage(5);
   incoming.export_flag = 'Y';
   WriteMessages("OTHER.MXP", {incoming});
@@ -243,6 +245,39 @@ TEST(SwapRunTest, ImpExpDoesNotPassImportsOn) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].ad_number, 1);
   EXPECT_FALSE(FileExists("FLEAMA56.MXP"));
+}
+
+// A board's own exchange files wait in its directory until they are sent;
+// an import beside them must neither take them back nor delete them.
+TEST(SwapRunTest, ImportLeavesThisBoardsOwnExportsAlone) {
+  TempDir dir;
+  WriteConfig("BoardX.EXP");
+  WriteAds("FLEAMART.DAT", {TestAd(1)});
+  WriteAds("BOARDX54.AXP", {Exported(TestAd(2)), Exported(TestAd(1))});
+  WriteAds("BOARDX7.AXP", {Exported(TestAd(3))});
+  WriteMessages("BOARDX54.MXP", {Exported(TestMessage(4))});
+  WriteAds("LAKESI7F.AXP", {Exported(TestAd(5))});
+  const std::string own_ads = ReadFileBytes("BOARDX54.AXP");
+  const std::string own_messages = ReadFileBytes("BOARDX54.MXP");
+
+  SwapSession session;
+  session.Run("IMPORT FLEAMART.CFG");
+
+  EXPECT_EQ(LogLines(),
+            (std::vector<std::string>{
+                "07-14-1993>  Own Export Not Imported: BOARDX54.AXP ... Still Waiting to be Sent!",
+                "07-14-1993>  Own Export Not Imported: BOARDX7.AXP ... Still Waiting to be Sent!",
+                "07-14-1993 IMPORT File: LAKESI7F.AXP   Ads In: 1   Dupes: 0   Ads Accepted: 1",
+                "07-14-1993>  Own Export Not Imported: BOARDX54.MXP ... Still Waiting to be Sent!",
+                "07-14-1993  No Message Files to Import... "}));
+  EXPECT_EQ(ReadFileBytes("BOARDX54.AXP"), own_ads);
+  EXPECT_EQ(ReadFileBytes("BOARDX54.MXP"), own_messages);
+  EXPECT_TRUE(FileExists("BOARDX7.AXP"));
+  EXPECT_FALSE(FileExists("LAKESI7F.AXP"));
+  const std::vector<AdRecord> stored = ReadAds("FLEAMART.DAT");
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[1].ad_number, 5);
+  EXPECT_EQ(ReadMessages("FMMSG.DAT").size(), 0u);
 }
 
 void RunSwapHere(const std::string& command_tail) {

@@ -262,6 +262,7 @@ TEST(BadInputTest, BrokenExchangeFiles) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     WriteDefaultConfig();
+    WriteCategories();
     WriteFileBytes("NORTH.AXP", c.ads);
     WriteFileBytes("NORTH.MXP", c.messages);
     Outcome run = RunProgram("fmswap", "IMPORT FLEAMART.CFG", "");
