@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/console/console.h"
+#include "common/errors.h"
 #include "common/files/files.h"
 #include "reader/ad_pages.h"
 #include "reader/packet.h"
@@ -19,7 +20,34 @@ struct Viewer {
   const Clock& clock;
   Printer& printer;
   Generator generator;  // names the reply file; one sequence per run
+  std::string notice;   // why the last ad was not printed, for the next screen
 };
+
+constexpr int kNoticeRow = 23;  // free on the first page and the end screen
+
+// Shown on the screen drawn after a print failed, so the caller sees it
+// beside the next ad instead of losing it with the page that is left.
+void ShowNotice(Viewer& viewer) {
+  if (viewer.notice.empty()) return;
+  Console& console = viewer.console;
+  std::string text = " " + viewer.notice + " ";
+  if (text.size() > static_cast<size_t>(kScreenColumns)) text.resize(kScreenColumns);
+  console.SetColor(15, 4);
+  CenterText(console, kNoticeRow, text);
+  console.SetColor(7, 0);
+  console.Beep();
+  viewer.notice.clear();
+}
+
+// A missing or broken printer costs the caller this printout, not their
+// place in the packet.
+void Print(Viewer& viewer, const Ad& ad, bool remainder) {
+  try {
+    PrintAd(viewer.printer, ad, remainder);
+  } catch (const FatalError& error) {
+    viewer.notice = std::string("Not printed: ") + error.what();
+  }
+}
 
 void AskAboutReplyFiles(Console& console) {
   console.ClearScreen();
@@ -40,6 +68,7 @@ bool ShowAd(Viewer& viewer, const Ad& ad) {
   Console& console = viewer.console;
   for (;;) {
     DrawFirstPage(console, ad);
+    ShowNotice(viewer);
     const bool remainder = HasRemainder(ad);
     AdChoice choice = remainder ? AskFirstPrompt(console) : AskSecondPrompt(console);
     if (choice == AdChoice::kRemainder) {
@@ -55,7 +84,7 @@ bool ShowAd(Viewer& viewer, const Ad& ad) {
         RunReplyForm(console, ad, viewer.generator, viewer.clock);
         return true;
       case AdChoice::kPrint:
-        PrintAd(viewer.printer, ad, remainder);
+        Print(viewer, ad, remainder);
         return true;
       case AdChoice::kQuit:
         console.ClearScreen();
@@ -69,7 +98,7 @@ bool ShowAd(Viewer& viewer, const Ad& ad) {
 }  // namespace
 
 void RunViewer(Console& console, const Clock& clock, Printer& printer) {
-  Viewer viewer{console, clock, printer, Generator{}};
+  Viewer viewer{console, clock, printer, Generator{}, {}};
   console.ClearScreen();
   const std::string packet_name = FindPacketFile();
   if (packet_name.empty()) {
@@ -89,6 +118,7 @@ void RunViewer(Console& console, const Clock& clock, Printer& printer) {
       console.SetColor(15, 4);
       CenterText(console, 12, " All Swapmarket Ads Have Been Processed ");
       console.SetColor(7, 0);
+      ShowNotice(viewer);
       return;
     }
     Ad ad;
@@ -96,6 +126,7 @@ void RunViewer(Console& console, const Clock& clock, Printer& printer) {
       console.ClearScreen();
       console.SetColor(14, 4);
       CenterText(console, 12, " Bad Packet of Ads -- Ensure that you have defined the right file ");
+      ShowNotice(viewer);
       return;
     }
     if (!ShowAd(viewer, ad)) return;

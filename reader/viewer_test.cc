@@ -137,14 +137,31 @@ TEST_F(ViewerTest, PrintSendsTheAdAndGoesOnToTheNext) {
   EXPECT_EQ(TextAt(ScreenAfter("P\rp\r"), 9, 15, 5), "third");
 }
 
-TEST_F(ViewerTest, AFailingPrinterStopsTheProgramAndKeepsSavedReplies) {
+TEST_F(ViewerTest, AFailingPrinterIsANoticeBesideTheNextAd) {
   struct BrokenPrinter : Printer {
     void Print(std::string_view) override { throw FatalError("print to /dev/lp0: Input/output error"); }
   } broken;
-  WriteFileBytes("ADS", PacketText({TestAd("first"), TestAd("second")}));
-  terminal.AddKeys("R\rhello\r\r\rSP\r");
-  EXPECT_THROW(RunViewer(console, clock, broken), FatalError);
+  WriteFileBytes("ADS", PacketText({TestAd("first"), TestAd("second"), TestAd("third")}));
+  terminal.AddKeys("R\rhello\r\r\rS" "P\r" "A\r" "P\r");
+  RunViewer(console, clock, broken);
+  EXPECT_EQ(terminal.KeysLeft(), 0u);
   EXPECT_EQ(SplitLines(ReadWholeFile("FM2CC.REP")).size(), 18u);
+
+  const std::string notice = " Not printed: print to /dev/lp0: Input/output error ";
+  const int column = 41 - (static_cast<int>(notice.size()) + 1) / 2;
+  // The reply to the first ad, then P on the second: the third ad comes
+  // with the notice.
+  const Screen& third = ScreenAfter("R\rhello\r\r\rSP\r");
+  EXPECT_EQ(TextAt(third, 9, 15, 5), "third") << ScreenDump(third);
+  EXPECT_EQ(TextAt(third, 23, column, static_cast<int>(notice.size())), notice);
+  EXPECT_TRUE(HasColors(third, 23, column, static_cast<int>(notice.size()), 15, 4));
+  // Shown once: the same ad drawn again has no notice.
+  const Screen& again = ScreenAfter("R\rhello\r\r\rSP\rA\r");
+  EXPECT_EQ(TextAt(again, 9, 15, 5), "third") << ScreenDump(again);
+  EXPECT_EQ(RowText(again, 23), "");
+  // P on the last ad: the notice stands on the end screen.
+  EXPECT_EQ(TextAt(screen(), 12, 21, 40), " All Swapmarket Ads Have Been Processed ");
+  EXPECT_EQ(TextAt(screen(), 23, column, static_cast<int>(notice.size())), notice);
 }
 
 TEST_F(ViewerTest, TwoRepliesInOneRunShareOneFile) {
