@@ -59,8 +59,7 @@ std::optional<int16_t> AskMenuChoice(Console& console) {
   console.ClearScreen();
   console.SetColor(15, 1);
   CenterText(console, 1, " Swapmarket Ads Maintenance Module ");
-  CenterText(console, 2,
-             std::string(" Version: ") + kAdminVersion + "    Date: " + kAdminDate + " ");
+  CenterText(console, 2, VersionLine());
   console.SetColor(15, 0);
   int row = 4;
   for (const char* item : kMenuItems) CenterText(console, row++, item);

@@ -10,8 +10,6 @@
 
 namespace fm {
 
-constexpr char kAdminVersion[] = "3.0";
-constexpr char kAdminDate[] = "07/15/93";
 
 // The whole run. Returns on every ending of the program; failures no
 // screen handles are thrown (FileError, CategoryError, ...).

@@ -6,6 +6,7 @@
 #include "admin/functions.h"
 #include "admin/review_dates.h"
 #include "common/console/console.h"
+#include "common/console/program.h"
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
 
@@ -13,7 +14,6 @@ namespace fm {
 namespace {
 
 constexpr char kTitle[] = " Swapmarket Pay-To-Advertise Maintenance ";
-constexpr char kVersionLine[] = " Version: 3.0    Date: 07/15/93 ";
 constexpr char kSearching[] = " Searching Database.... ";
 constexpr char kCommands[] =
     "(Enter) to ByPass  (V)isible   (D)elete  (2)nd Screen  (R)eDisplay  (Q)uit ";
@@ -25,7 +25,7 @@ void ShowTitle(Console& console) {
   console.ClearScreen();
   console.SetColor(15, 1);
   CenterText(console, 1, kTitle);
-  CenterText(console, 2, kVersionLine);
+  CenterText(console, 2, VersionLine());
   console.SetColor(7, 0);
 }
 

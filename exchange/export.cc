@@ -12,13 +12,12 @@
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
 #include "common/records/message_record.h"
+#include "common/records/version_mark.h"
 #include "exchange/swap_log.h"
 
 namespace fm {
 
 namespace {
-
-constexpr char kVersionMark[] = "V30";
 
 // The work file of an exchange file: FLEAMA56.AXP is written as
 // FLEAMA56.AX$, which no import takes for an exchange file.

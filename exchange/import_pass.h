@@ -14,6 +14,7 @@
 #include "common/calendar/calendar.h"
 #include "common/console/console.h"
 #include "common/files/files.h"
+#include "common/records/version_mark.h"
 #include "exchange/import_files.h"
 #include "exchange/swap_log.h"
 #include "exchange/swap_run.h"
@@ -133,7 +134,7 @@ void ImportFiles(const ImportKind<Record, IndexRecord>& kind, Console& console,
       ++incoming;
       ++incoming_of_file;
       Record record = kind.read(*exchange, r);
-      if (GetText(record.version) != "V30") {
+      if (GetText(record.version) != kVersionMark) {
         refused = true;
         break;
       }

@@ -99,8 +99,8 @@ SwapRun StartRun(Console& console, const Clock& clock, const SwapCommand& comman
   Generator generator;
   std::optional<std::string> suffix = ChooseSuffix(generator, clock, run.base_name);
   if (!suffix) {
-    throw FatalError("No Free Exchange File Name for \"" + run.base_name +
-                     "\" After 168 Tries");
+    throw FatalError("No Free Exchange File Name for \"" + run.base_name + "\" After " +
+                     std::to_string(kSuffixTries) + " Tries");
   }
   run.suffix = *suffix;
   run.ad_file = run.base_name + run.suffix + ".AXP";

@@ -8,7 +8,6 @@ namespace fm {
 
 namespace {
 
-constexpr int kSuffixTries = 168;
 
 // What FMSWAP reads of the file, by setting number.
 constexpr int kExportFileSetting = 17;

@@ -28,8 +28,11 @@ bool IsDosNameText(std::string_view text);
 // The setting as stored, cut at its first full stop and to 6 characters.
 std::string ExportBaseName(std::string_view setting);
 
+// How many suffixes the export tries before it gives up.
+constexpr int kSuffixTries = 168;
+
 // The suffix of the first base + suffix pair for which neither ".AXP" nor
-// ".MXP" exists; nothing when 168 tries found none.
+// ".MXP" exists; nothing when kSuffixTries tries found none.
 std::optional<std::string> ChooseSuffix(Generator& generator, const Clock& clock,
                                         std::string_view base_name);
 

@@ -21,6 +21,7 @@
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
 #include "common/records/message_record.h"
+#include "common/records/version_mark.h"
 
 namespace fm {
 namespace {
@@ -48,7 +49,7 @@ MessageRecord DoorMessage(int number) {
   SetText(message.field_a, "DOOR " + std::to_string(number));
   SetText(message.field_b, "SYSOP");
   message.number = number;
-  SetText(message.version, "V30");
+  SetText(message.version, kVersionMark);
   return message;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/fmsample.h"
+#include "common/records/version_mark.h"
 
 namespace fm {
 
@@ -72,7 +73,7 @@ void WriteSampleMessages(const SampleOptions& options) {
       PutText(message.door2, 75 * k, 75, k < lines.size() ? lines[k] : "");
     PutText(message.door3, 0, 35, kSampleBoards[board]);
     message.door4.fill(' ');
-    SetText(message.version, "V30");
+    SetText(message.version, kVersionMark);
 
     bool duplicate = (c == Case::kDuplicate || (c == Case::kRandom && random.Percent(2)));
     if (duplicate && !numbers.empty()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/files/files.h"
+#include "common/records/version_mark.h"
 
 namespace fm {
 
@@ -62,7 +63,7 @@ std::vector<AdRecord> StoredAds(int count) {
     AdRecord ad = ReadAd(data, r);
     ad.deleted = 0;
     ad.export_flag = 'Y';
-    SetText(ad.version, "V30");
+    SetText(ad.version, kVersionMark);
     ads.push_back(ad);
   }
   return ads;
@@ -75,7 +76,7 @@ std::vector<MessageRecord> StoredMessages(int count) {
     MessageRecord message = ReadMessage(data, r);
     message.deleted = 0;
     message.export_flag = 'Y';
-    SetText(message.version, "V30");
+    SetText(message.version, kVersionMark);
     messages.push_back(message);
   }
   return messages;
@@ -88,7 +89,7 @@ AdRecord SampleIncomingAd(SampleRandom& random, Date today, int board, int seria
   SetText(ad.origin, kSampleBoards[board]);
   ad.ad_number = IncomingNumber(board, serial);
   ad.export_flag = 'Y';
-  SetText(ad.version, "V30");
+  SetText(ad.version, kVersionMark);
   return ad;
 }
 
@@ -105,7 +106,7 @@ MessageRecord SampleIncomingMessage(SampleRandom& random, Date today, int board,
   message.door4.fill(' ');
   message.number = IncomingNumber(board, serial);
   message.export_flag = 'Y';
-  SetText(message.version, "V30");
+  SetText(message.version, kVersionMark);
   return message;
 }
 

@@ -1,4 +1,5 @@
 #include "upgrade/ad_conversion.h"
+#include "common/records/version_mark.h"
 
 #include <bit>
 #include <cstdint>
@@ -29,7 +30,7 @@ AdRecord ConvertOldAd(const OldAdRecord& old, std::string_view expiration) {
   // Zero bytes: no length code, and not yet exported.
   ad.length_code = '\0';
   ad.export_flag = '\0';
-  SetText(ad.version, "V30");
+  SetText(ad.version, kVersionMark);
   SetText(ad.reserved2, "");
   return ad;
 }

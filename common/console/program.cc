@@ -121,4 +121,8 @@ int RunProgram(const ProgramInfo& program, int argc, char** argv,
   return RunProgram([&](Console& console) { body(console, tail); });
 }
 
+std::string VersionLine() {
+  return std::string(" Version: ") + kSuiteVersion + "    Date: " + kSuiteDate + " ";
+}
+
 }  // namespace fm

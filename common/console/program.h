@@ -12,8 +12,13 @@
 
 namespace fm {
 
-// The version every program of the suite reports.
+// The version and program date of the suite, as every program reports
+// them.
 constexpr char kSuiteVersion[] = "3.0";
+constexpr char kSuiteDate[] = "07/15/93";
+// " Version: 3.0    Date: 07/15/93 ", the second row of FMADMIN's title
+// bars.
+std::string VersionLine();
 
 // What a program says about itself: its name in lower case ("fmadmin") and,
 // for --help, its usage: the synopsis, then one line per mode or switch.

@@ -1,6 +1,7 @@
 #include "common/records/ad_record.h"
 
 #include "common/records/record_bytes.h"
+#include "common/records/version_mark.h"
 
 namespace fm {
 
@@ -19,7 +20,7 @@ AdRecord BlankAd() {
   SetText(ad.reserved1, "");
   ad.length_code = ' ';
   ad.export_flag = ' ';
-  SetText(ad.version, "V30");
+  SetText(ad.version, kVersionMark);
   SetText(ad.reserved2, "");
   return ad;
 }
