@@ -3,23 +3,18 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "admin/test_board.h"
 #include "common/files/files.h"
+#include "common/testing/built_programs.h"
 
 namespace fm {
 namespace {
 
-std::string Program() {
-  const char* dir = std::getenv("FM_BIN_DIR");
-  if (dir) return std::string(dir) + "/fmadmin";
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
-          "bin" / "fmadmin").string();
-}
+std::string Program() { return BuiltProgram("fmadmin"); }
 
 // Exit status of fmadmin with `tail` and no standard input; its screens go
 // to OUT, its error reports to ERR.

@@ -11,18 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "common/testing/built_programs.h"
 #include "common/testing/temp_dir.h"
 
 namespace fm {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string BinDir() {
-  const char* dir = std::getenv("FM_BIN_DIR");
-  if (dir) return dir;
-  return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin").string();
-}
 
 // Every file under the board directory, by path, with its bytes.
 std::map<std::string, std::string> Files() {
@@ -45,7 +40,7 @@ Outcome RunCommand(const std::string& line, const std::string& input) {
   fs::create_directories(io);
   WriteFileBytes(io + "/in", input);
   const std::string command =
-      BinDir() + "/" + line + " <" + io + "/in >" + io + "/out 2>" + io + "/err";
+      BuiltProgramDir() + "/" + line + " <" + io + "/in >" + io + "/out 2>" + io + "/err";
   const int status = std::system(command.c_str());
   Outcome run;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -119,7 +114,7 @@ const Case kCases[] = {
 
 TEST(CommandLinesTest, StatusReportAndUntouchedFiles) {
   TempDir dir;
-  ASSERT_EQ(std::system((BinDir() + "/fmsample . --ads 5 --messages 3 --prepaid 2 >/dev/null")
+  ASSERT_EQ(std::system((BuiltProgramDir() + "/fmsample . --ads 5 --messages 3 --prepaid 2 >/dev/null")
                             .c_str()),
             0);
   for (const auto& entry : fs::directory_iterator(".")) {

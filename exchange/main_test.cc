@@ -10,19 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "common/files/files.h"
+#include "common/testing/built_programs.h"
 #include "common/testing/temp_dir.h"
 #include "exchange/swap_test_boards.h"
 
 namespace fm {
 namespace {
 
-std::string Program() {
-  const char* dir = std::getenv("FM_BIN_DIR");
-  if (dir) return std::string(dir) + "/fmswap";
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
-          "bin" / "fmswap")
-      .string();
-}
+std::string Program() { return BuiltProgram("fmswap"); }
 
 // Exit status; the screens go to OUT, the error report to ERR.
 int RunFmswap(const std::string& tail) {

@@ -16,6 +16,7 @@
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
 #include "common/records/message_record.h"
+#include "common/testing/built_programs.h"
 #include "common/testing/temp_dir.h"
 #include "faults/boards.h"
 #include "faults/checks.h"
@@ -23,13 +24,6 @@
 
 namespace fm {
 namespace {
-
-std::string BinDir() {
-  const char* dir = std::getenv("FM_BIN_DIR");
-  if (dir) return dir;
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin")
-      .string();
-}
 
 struct Outcome {
   int status = -1;  // exit status; -1 after a signal (a crash)
@@ -43,7 +37,7 @@ Outcome RunProgram(const std::string& program, const std::string& tail, const st
   const std::string io = std::filesystem::current_path().string() + ".io";
   std::filesystem::create_directories(io);
   WriteFileBytes(io + "/in", input);
-  std::string command = BinDir() + "/" + program + " " + tail + " <" + io + "/in >" + io +
+  std::string command = BuiltProgramDir() + "/" + program + " " + tail + " <" + io + "/in >" + io +
                         "/out 2>" + io + "/err";
   if (as_nobody) command = "setpriv --reuid=65534 --regid=65534 --clear-groups " + command;
   const int status = std::system(command.c_str());

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -26,6 +25,7 @@
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
 #include "common/records/message_record.h"
+#include "common/testing/built_programs.h"
 #include "common/testing/screen_text.h"
 #include "common/testing/temp_dir.h"
 #include "exchange/swap.h"
@@ -34,13 +34,6 @@
 
 namespace fm {
 namespace {
-
-std::string BinDir() {
-  const char* dir = std::getenv("FM_BIN_DIR");
-  if (dir) return dir;
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin")
-      .string();
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -55,7 +48,7 @@ class Door {
   explicit Door(const std::vector<std::string>& args) {
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe");
-    const std::string program = BinDir() + "/fmdoor";
+    const std::string program = BuiltProgramDir() + "/fmdoor";
     pid_ = ::fork();
     if (pid_ == 0) {
       ::dup2(fds[1], 1);
@@ -177,7 +170,7 @@ TEST(BesideTheDoor, FmswapProgramGivesUpAfterItsWait) {
   ASSERT_TRUE(door.WaitFor("holding"));
   const std::vector<std::string> before = BoardFiles();
   const auto start = Clock::now();
-  const std::string command = BinDir() + "/fmswap IMPORT FLEAMART.CFG </dev/null >OUT 2>ERR";
+  const std::string command = BuiltProgramDir() + "/fmswap IMPORT FLEAMART.CFG </dev/null >OUT 2>ERR";
   const int status = std::system(command.c_str());
   const double waited = SecondsSince(start);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);

@@ -21,6 +21,7 @@
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
 #include "common/records/message_record.h"
+#include "common/testing/built_programs.h"
 #include "common/testing/temp_dir.h"
 #include "faults/boards.h"
 #include "faults/checks.h"
@@ -28,13 +29,6 @@
 
 namespace fm {
 namespace {
-
-std::string BinDir() {
-  const char* dir = std::getenv("FM_BIN_DIR");
-  if (dir) return dir;
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin")
-      .string();
-}
 
 struct Fault {
   const char* op = nullptr;  // write, sync, rename; none when null
@@ -61,7 +55,7 @@ Outcome RunProgram(const std::string& program, const std::string& tail, const st
     command += std::string(" FM_FAULT_OP=") + fault.op + " FM_FAULT_AT=" +
                std::to_string(fault.at) + " FM_FAULT_ERRNO=" + fault.error;
   }
-  command += " " + BinDir() + "/" + program + " " + tail +
+  command += " " + BuiltProgramDir() + "/" + program + " " + tail +
              " <STDIN.TXT >STDOUT.TXT 2>STDERR.TXT";
   const int status = std::system(command.c_str());
   Outcome outcome;

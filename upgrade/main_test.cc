@@ -2,25 +2,20 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
+#include "common/testing/built_programs.h"
 #include "common/testing/temp_dir.h"
 #include "upgrade/test_ads.h"
 
 namespace fm {
 namespace {
 
-std::string Program() {
-  const char* dir = std::getenv("FM_BIN_DIR");
-  if (dir) return std::string(dir) + "/fmupgrd";
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
-          "bin" / "fmupgrd").string();
-}
+std::string Program() { return BuiltProgram("fmupgrd"); }
 
 // Exit status of fmupgrd with `tail`, fed `input`; its screens go to OUT.
 int RunProgram(const std::string& tail, const std::string& input) {
