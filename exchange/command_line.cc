@@ -4,19 +4,6 @@
 
 namespace fm {
 
-bool IsHubMode(RunMode mode) {
-  return mode == RunMode::kHubImport || mode == RunMode::kHubExport ||
-         mode == RunMode::kHubImpExp;
-}
-
-bool RunsImport(RunMode mode) {
-  return mode != RunMode::kExport && mode != RunMode::kHubExport;
-}
-
-bool RunsExport(RunMode mode) {
-  return mode != RunMode::kImport && mode != RunMode::kHubImport;
-}
-
 namespace {
 
 std::optional<RunMode> ModeNamed(std::string_view word) {
