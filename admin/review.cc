@@ -111,7 +111,16 @@ struct AdFiles {
 };
 
 // The door may write these records on another node; a record is locked
-// only for as long as it is read or changed.
+// only for as long as it is read or changed, never while a key is awaited.
+// A record the door keeps locked for the whole lock wait is passed over
+// with a notice, unchanged.
+void ShowLockedNotice(Console& console, const RecordInUse& locked) {
+  console.SetColor(15, 4);
+  CenterText(console, 23, std::string(" ") + locked.what() + " ");
+  console.SetColor(7, 0);
+  console.Pause(3);
+}
+
 AdIndexRecord LockedReadIndex(RecordFile& index, int r) {
   index.Lock(r);
   AdIndexRecord entry = ReadAdIndex(index, r);
@@ -140,19 +149,27 @@ void Approve(AdFiles& files, int n, const Clock& clock) {
   files.data.Unlock(n);
 }
 
+// Both records are locked before either changes, so an ad is never left
+// deleted with a live index entry.
 void Delete(AdFiles& files, int n, int r) {
-  if (InDataFile(files.data, n)) {
-    files.data.Lock(n);
+  const bool has_ad = InDataFile(files.data, n);
+  if (has_ad) files.data.Lock(n);
+  try {
+    files.index.Lock(r);
+  } catch (const RecordInUse&) {
+    if (has_ad) files.data.Unlock(n);
+    throw;
+  }
+  if (has_ad) {
     AdRecord ad = ReadAd(files.data, n);
     ad.deleted = 1;
     WriteAd(files.data, n, ad);
-    files.data.Unlock(n);
   }
-  files.index.Lock(r);
   AdIndexRecord entry = ReadAdIndex(files.index, r);
   entry.deleted = 1;
   WriteAdIndex(files.index, r, entry);
   files.index.Unlock(r);
+  if (has_ad) files.data.Unlock(n);
 }
 
 enum class Outcome { kNext, kQuit };
@@ -207,17 +224,21 @@ void ReviewPaidAds(AdminState& state) {
   ShowSearchNotice(console);
   bool second_screen_up = false;
   for (int r = 1; r <= count; ++r) {
-    const AdIndexRecord entry = LockedReadIndex(files.index, r);
-    if (entry.deleted != 0) continue;
-    const int n = entry.record_number;
-    // An entry that points outside the data file has no ad to show.
-    if (!InDataFile(files.data, n)) continue;
-    const AdRecord ad = LockedReadAd(files.data, n);
-    if (ad.visible != 'N') continue;
-    if (second_screen_up) ClearSecondScreen(console);
-    second_screen_up = false;
-    ShowFirstScreen(console, ad);
-    if (CommandLoop(state, files, ad, n, r, second_screen_up) == Outcome::kQuit) break;
+    try {
+      const AdIndexRecord entry = LockedReadIndex(files.index, r);
+      if (entry.deleted != 0) continue;
+      const int n = entry.record_number;
+      // An entry that points outside the data file has no ad to show.
+      if (!InDataFile(files.data, n)) continue;
+      const AdRecord ad = LockedReadAd(files.data, n);
+      if (ad.visible != 'N') continue;
+      if (second_screen_up) ClearSecondScreen(console);
+      second_screen_up = false;
+      ShowFirstScreen(console, ad);
+      if (CommandLoop(state, files, ad, n, r, second_screen_up) == Outcome::kQuit) break;
+    } catch (const RecordInUse& locked) {
+      ShowLockedNotice(console, locked);
+    }
   }
   files.Close();
 }

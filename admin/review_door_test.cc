@@ -1,17 +1,23 @@
 // The review beside the door: a second process stands in for the door on
 // another node and changes the ad database while the review runs.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "admin/functions.h"
 #include "admin/review_test_board.h"
 #include "common/files/files.h"
+#include "common/files/posix_io.h"
 #include "common/testing/screen_text.h"
 
 namespace fm {
@@ -167,6 +173,143 @@ TEST(ReviewBesideTheDoor, ReadsWaitForTheDoorsRecordLocks) {
     EXPECT_THROW(ReviewPaidAds(run.state), InputEnded);
     EXPECT_EQ(WaitFor(door), 0);
     EXPECT_EQ(TextAt(run.screen(), 6, 15, 25), Padded(c.caller_shown, 25));
+  }
+}
+
+// A door that takes the lock of one record and keeps it until the test
+// ends: longer than the review's lock wait.
+class DoorKeepingALock {
+ public:
+  DoorKeepingALock(const char* file, int record_size, int record) {
+    int ready[2];
+    if (pipe(ready) != 0 || pipe(release_) != 0) throw std::runtime_error("pipe");
+    child_ = RunDoor([&] {
+      close(ready[0]);
+      close(release_[1]);
+      RecordFile held(file, record_size, Share::kShared);
+      held.Lock(record);
+      if (write(ready[1], "L", 1) != 1) throw std::runtime_error("pipe");
+      char c;
+      while (read(release_[0], &c, 1) < 0) {
+      }
+    });
+    close(ready[1]);
+    close(release_[0]);
+    char mark = 0;
+    if (read(ready[0], &mark, 1) != 1) throw std::runtime_error("door failed");
+    close(ready[0]);
+  }
+  ~DoorKeepingALock() {
+    close(release_[1]);
+    WaitFor(child_);
+  }
+
+ private:
+  pid_t child_ = -1;
+  int release_[2] = {-1, -1};
+};
+
+// Whether any program holds a lock over the records of `file` from byte
+// `from` on.
+bool AnyRecordLocked(const char* file, off_t from) {
+  const int fd = open(file, O_RDONLY);
+  if (fd < 0) return false;
+  struct flock query = {};
+  query.l_type = F_WRLCK;
+  query.l_whence = SEEK_SET;
+  query.l_start = from;
+  query.l_len = kShareLockByte - from;
+  const int result = fcntl(fd, F_OFD_GETLK, &query);
+  close(fd);
+  return result != 0 || query.l_type != F_UNLCK;
+}
+
+// Starts the door (when given) as the review first waits for a key; keeps
+// row 23 of every pause, and checks at every key that the review holds no
+// record lock while it waits (beyond the door's record 1 of `door_file`).
+class LockWatchingTerminal : public ScriptedTerminal {
+ public:
+  LockWatchingTerminal(std::string keys, std::function<void()> door_starts,
+                       const char* door_file, int door_record_size)
+      : ScriptedTerminal(std::move(keys)),
+        door_starts_(std::move(door_starts)),
+        door_file_(door_file),
+        door_record_size_(door_record_size) {}
+  char NextKey(const Screen& screen) override {
+    for (const char* file : {kAdDataFile, kAdIndexFile}) {
+      const bool doors = std::string(file) == door_file_;
+      if (AnyRecordLocked(file, doors ? door_record_size_ : 0)) ++keys_under_lock;
+    }
+    if (door_starts_) std::exchange(door_starts_, nullptr)();
+    return ScriptedTerminal::NextKey(screen);
+  }
+  void Wait(const Screen& screen, int seconds) override {
+    notices.push_back(RowText(screen, 23));
+    ScriptedTerminal::Wait(screen, seconds);
+  }
+  int keys_under_lock = 0;
+  std::vector<std::string> notices;
+
+ private:
+  std::function<void()> door_starts_;
+  std::string door_file_;
+  int door_record_size_;
+};
+
+// The door keeps a record locked beyond the lock wait: the review shows a
+// notice naming it, changes nothing of that entry and goes on with the
+// next one; it never waits for a key with a record locked.
+TEST(ReviewBesideTheDoor, RecordLockedThroughTheWholeWaitIsPassedOverUnchanged) {
+  struct Case {
+    const char* name;
+    const char* file;
+    int record_size;
+    bool locked_before_start;  // else once the first ad is shown
+    const char* keys;          // the last one quits at the second ad
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"index entry while searching", kAdIndexFile, kAdIndexRecordSize, true, "Q\n",
+       "FLEAMART.INX: record 1 locked by another program"},
+      {"ad while searching", kAdDataFile, kAdRecordSize, true, "Q\n",
+       "FLEAMART.DAT: record 1 locked by another program"},
+      {"ad at its approval", kAdDataFile, kAdRecordSize, false, "V\nY\nQ\n",
+       "FLEAMART.DAT: record 1 locked by another program"},
+      {"ad at its deletion", kAdDataFile, kAdRecordSize, false, "D\nY\nQ\n",
+       "FLEAMART.DAT: record 1 locked by another program"},
+      {"index entry at the deletion", kAdIndexFile, kAdIndexRecordSize, false, "D\nY\nQ\n",
+       "FLEAMART.INX: record 1 locked by another program"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteAds({WaitingAd("ANN"), WaitingAd("BOB")});
+    const std::string data_before = ReadFileBytes(kAdDataFile);
+    const std::string index_before = ReadFileBytes(kAdIndexFile);
+    std::optional<DoorKeepingALock> door;
+    auto lock = [&] { door.emplace(c.file, c.record_size, 1); };
+    std::function<void()> lock_at_first_key;
+    if (c.locked_before_start) {
+      lock();
+    } else {
+      lock_at_first_key = lock;
+    }
+    LockWatchingTerminal terminal(c.keys, lock_at_first_key, c.file, c.record_size);
+    Console console(terminal);
+    FixedClock clock(LocalTime{1993, 7, 15, 10, 0, 0});
+    AdminState state{console, clock, false, {}, {}, {}};
+    SetLockWaitSeconds(0.3);
+    ReviewPaidAds(state);
+    SetLockWaitSeconds(30);
+
+    ASSERT_EQ(terminal.notices.size(), 1u);
+    EXPECT_NE(terminal.notices[0].find(c.notice), std::string::npos) << terminal.notices[0];
+    EXPECT_EQ(TextAt(console.screen(), 6, 15, 25), Padded("BOB", 25));
+    EXPECT_EQ(terminal.KeysLeft(), 0u);
+    EXPECT_EQ(terminal.keys_under_lock, 0);
+    door.reset();
+    EXPECT_EQ(ReadFileBytes(kAdDataFile), data_before);
+    EXPECT_EQ(ReadFileBytes(kAdIndexFile), index_before);
   }
 }
 

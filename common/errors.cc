@@ -18,6 +18,11 @@ FileError::FileError(WholeText text, const std::string& op, const std::string& f
 FileInUse::FileInUse(const std::string& file)
     : FileError(WholeText{file + ": file in use by another program"}, "open", file) {}
 
+RecordInUse::RecordInUse(const std::string& file, int n)
+    : FileError(WholeText{file + ": record " + std::to_string(n) + " locked by another program"},
+                "lock", file),
+      record(n) {}
+
 RecordLimit::RecordLimit(const std::string& file, const std::string& reason,
                          const std::string& op)
     : FileError(op, file, reason) {}

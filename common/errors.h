@@ -32,6 +32,13 @@ struct FileInUse : FileError {
   explicit FileInUse(const std::string& name);
 };
 
+// A record stayed locked by another program for the whole lock wait.
+// what() reads "FLEAMART.DAT: record 5 locked by another program".
+struct RecordInUse : FileError {
+  RecordInUse(const std::string& name, int record);
+  int record = 0;
+};
+
 // An append would take a file beyond record 32,767, or a file already holds
 // more records than a 16-bit record number can reach.
 struct RecordLimit : FileError {

@@ -79,8 +79,10 @@ class RecordFile {
   // Writes record n (1..Count()+1); n = Count()+1 appends. An append beyond
   // 32,767 throws RecordLimit and writes nothing.
   void Write(int n, std::span<const uint8_t> record);
-  // Byte-range locks over exactly record n (open-file-description locks).
-  // Lock waits until granted.
+  // A write lock over exactly the bytes of record n, an open-file-
+  // description lock, which the door's emulators see at the same offsets.
+  // Lock never hangs: it retries for the lock wait, then throws
+  // RecordInUse. Never hold one while waiting for a key.
   void Lock(int n);
   void Unlock(int n);
   void Flush();

@@ -207,27 +207,13 @@ void RecordFile::DropReadAhead() {
 void RecordFile::Lock(int n) {
   FlushWrites();
   DropReadAhead();  // what we read under the lock must come from the file
-  struct flock range = {};
-  range.l_type = F_WRLCK;
-  range.l_whence = SEEK_SET;
-  range.l_start = RecordOffset(n);
-  range.l_len = record_size_;
-  while (::fcntl(fd_, F_OFD_SETLKW, &range) != 0) {
-    if (errno != EINTR) throw FileError("lock", name_, errno);
-  }
+  if (!WaitForRangeLock(fd_, RecordOffset(n), record_size_, name_)) throw RecordInUse(name_, n);
 }
 
 void RecordFile::Unlock(int n) {
   FlushWrites();
   DropReadAhead();
-  struct flock range = {};
-  range.l_type = F_UNLCK;
-  range.l_whence = SEEK_SET;
-  range.l_start = RecordOffset(n);
-  range.l_len = record_size_;
-  while (::fcntl(fd_, F_OFD_SETLK, &range) != 0) {
-    if (errno != EINTR) throw FileError("unlock", name_, errno);
-  }
+  SetRangeLock(fd_, F_UNLCK, RecordOffset(n), record_size_, name_);
 }
 
 void RecordFile::Flush() { FlushWrites(); }
