@@ -10,6 +10,7 @@ namespace {
 constexpr int kValueColumn = 29;
 constexpr int kValueWidth = 50;
 constexpr char kSmallSquare = '\xFE';
+constexpr int kExportFileLine = 17;  // FMSWAP EXPORT File Name
 
 // A value read from a file may be longer than its area; what does not fit
 // is not drawn, so it cannot spill into the next row.
@@ -80,14 +81,21 @@ std::string ReadEntry(Console& console, const ConfigField& field,
     console.MoveCursor(23, 17);
     console.SetColor(15, 4);
     std::string entry = console.ReadLine();
-    if (entry.size() <= max_length) return entry;
+    std::string refusal;
+    if (entry.size() > max_length) {
+      refusal = " ENTRY LENGTH TOO LONG !  -  Max = " + std::to_string(max_length) +
+                " Characters ";
+    } else if (field.line == kExportFileLine && !IsDosNameText(entry)) {
+      // FMSWAP refuses such a name at night; better to hear it now.
+      refusal = " NOT A DOS FILE NAME !  -  Letters, Digits and !#$%&'()-@^_`{}~. Only ";
+    } else {
+      return entry;
+    }
 
     console.MoveCursor(24, 1);
     console.Write(std::string(79, ' '));
     console.SetColor(1, 7);
-    CenterText(console, 24,
-               " ENTRY LENGTH TOO LONG !  -  Max = " + std::to_string(max_length) +
-                   " Characters ");
+    CenterText(console, 24, refusal);
     RedrawValues(console, config);
     console.Pause(3);
   }

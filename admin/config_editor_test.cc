@@ -312,6 +312,29 @@ TEST(ConfigEditor, EntryTooLongShowsTheLengthMessageAndAsksAgain) {
   EXPECT_EQ(ReadFileBytes("FLEAMART.CFG"), FileText(FileLines(entries, false)));
 }
 
+// Setting 17 names FMSWAP's exchange files; a name FMSWAP would refuse at
+// night is refused as it is typed, and the old value stays.
+TEST(ConfigEditor, ExportFileNameIsCheckedAsItIsTyped) {
+  EditorRun run("FLEAMART.CFG\n17\nMy Board\n../OUT\nBOARDX\nS\nN\n");
+  WriteFileBytes("FLEAMART.CFG", kDefaultFile);
+  RunConfigEditor(run.state);
+  EXPECT_EQ(run.terminal.KeysLeft(), 0u);
+  ASSERT_EQ(run.terminal.paused_screens.size(), 2u);
+  EXPECT_EQ(run.terminal.waited_seconds, 6);
+  const std::string notice =
+      " NOT A DOS FILE NAME !  -  Letters, Digits and !#$%&'()-@^_`{}~. Only ";
+  const int column = 41 - (static_cast<int>(notice.size()) + 1) / 2;
+  for (const Screen& screen : run.terminal.paused_screens) {
+    EXPECT_EQ(TextAt(screen, 24, column, static_cast<int>(notice.size())), notice)
+        << ScreenDump(screen);
+    EXPECT_TRUE(HasColors(screen, 24, column, static_cast<int>(notice.size()), 1, 7));
+    EXPECT_EQ(RowText(screen, 17), "17 FMSWAP EXPORT File Name: FLEAMART");
+  }
+  std::vector<std::string> entries = DefaultEntries();
+  entries[17] = "BOARDX";
+  EXPECT_EQ(ReadFileBytes("FLEAMART.CFG"), FileText(FileLines(entries, false)));
+}
+
 TEST(ConfigEditor, CreateAnotherStartsFromTheFileJustSaved) {
   EditorRun run("A.CFG\nC\n2\nMy BBS\n7\nS\n\nB.CFG\nC\nS\ny\n\n");
   RunConfigEditor(run.state);

@@ -24,16 +24,6 @@ std::optional<std::string> ExportFileSetting(const std::vector<std::string>& lin
   return lines[line - 1];
 }
 
-bool IsDosNameText(std::string_view text) {
-  static constexpr std::string_view kMarks = "!#$%&'()-@^_`{}~.";
-  for (char ch : text) {
-    const bool letter_or_digit =
-        (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
-    if (!letter_or_digit && kMarks.find(ch) == std::string_view::npos) return false;
-  }
-  return true;
-}
-
 std::string ExportBaseName(std::string_view setting) {
   std::string_view base = setting.substr(0, setting.find('.'));
   return std::string(base.substr(0, 6));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/calendar/calendar.h"
+#include "common/config/config.h"  // IsDosNameText, the rule for setting 17
 
 namespace fm {
 
@@ -20,10 +21,6 @@ constexpr char kExclusionFile[] = "FMEXPORT.CAT";
 // capitals, so setting 17 is the 17th or the 15th line. Nothing when the
 // file ends before it.
 std::optional<std::string> ExportFileSetting(const std::vector<std::string>& lines);
-
-// Every character may stand in a DOS file name (a full stop included), so
-// nothing made from the setting can name a file outside this directory.
-bool IsDosNameText(std::string_view text);
 
 // The setting as stored, cut at its first full stop and to 6 characters.
 std::string ExportBaseName(std::string_view setting);

@@ -17,16 +17,6 @@ TEST(ExportBaseNameTest, CutAtFullStopAndToSixCharacters) {
   EXPECT_EQ(ExportBaseName(".EXP"), "");
 }
 
-TEST(ExportBaseNameTest, OnlyDosNameCharacters) {
-  for (const char* good : {"FLEAMART", "SWAP.DAT", "", "fm$_1", "A-B~{}", "NORTHSIDE"}) {
-    EXPECT_TRUE(IsDosNameText(good)) << good;
-  }
-  for (const char* bad : {"../../etc/x", "..\\X", "/tmp/x", "FLEA MART", "C:X", "A*", "A?",
-                          "A\tB", "A|B", "A\"B", "\xe9T\xe9"}) {
-    EXPECT_FALSE(IsDosNameText(bad)) << bad;
-  }
-}
-
 std::vector<std::string> NumberedLines(int count) {
   std::vector<std::string> lines;
   for (int i = 1; i <= count; ++i) lines.push_back("LINE" + std::to_string(i));

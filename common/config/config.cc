@@ -80,6 +80,16 @@ Config DefaultConfig() {
   return config;
 }
 
+bool IsDosNameText(std::string_view text) {
+  static constexpr std::string_view kMarks = "!#$%&'()-@^_`{}~.";
+  for (char ch : text) {
+    const bool letter_or_digit =
+        (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+    if (!letter_or_digit && kMarks.find(ch) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
 bool HasGtLines(const Config& config) {
   return UpperCase(config.line[1]).find("GTUSER.BBS") != std::string::npos;
 }

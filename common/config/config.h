@@ -31,6 +31,11 @@ const std::vector<ConfigField>& ConfigFields();
 // A new file's settings.
 Config DefaultConfig();
 
+// The rule for setting 17, the FMSWAP EXPORT file name: every character
+// may stand in a DOS file name (a full stop included), so nothing made
+// from it can name a file outside the board's directory.
+bool IsDosNameText(std::string_view text);
+
 // Line 1, in upper case, contains "GTUSER.BBS".
 bool HasGtLines(const Config& config);
 

@@ -167,5 +167,15 @@ TEST(ConfigFileText, ExtraLinesKeptOnlyBehindTheGtForm) {
   EXPECT_EQ(ConfigFileText(config, extra), ConfigFileText(config));
 }
 
+TEST(ConfigTest, ExportFileNameTakesOnlyDosNameCharacters) {
+  for (const char* good : {"FLEAMART", "SWAP.DAT", "", "fm$_1", "A-B~{}", "NORTHSIDE"}) {
+    EXPECT_TRUE(IsDosNameText(good)) << good;
+  }
+  for (const char* bad : {"../../etc/x", "..\\X", "/tmp/x", "FLEA MART", "C:X", "A*", "A?",
+                          "A\tB", "A|B", "A\"B", "\xe9T\xe9"}) {
+    EXPECT_FALSE(IsDosNameText(bad)) << bad;
+  }
+}
+
 }  // namespace
 }  // namespace fm
