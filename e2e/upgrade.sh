@@ -109,16 +109,17 @@ type_line exp ""
 check "fmupgrd /EXP exit status" 0 "$(wait_exit exp)"
 [[ $(final_screen exp | row 15) == "Converting File: "* ]] || fail "no file name on row 15: $(final_screen exp | row 15)"
 close exp
-check "exchange files after /EXP" "FLEAMA35.AXP LAKESIDE.AXP SWAPSHOP.AXP" \
+# SWAPSHOP.EXP holds deleted ads only: it goes and leaves no .AXP behind.
+check "exchange files after /EXP" "FLEAMA35.AXP LAKESIDE.AXP" \
   "$(cd "$board" && echo $(ls | grep -iE '\.(exp|axp)$' | sort))"
-for old in FLEAMA35.EXP SWAPSHOP.EXP lakeside.exp; do
+for old in FLEAMA35.EXP lakeside.exp; do
   new=$(tr a-z A-Z <<<"${old%.*}").AXP
   check_converted "$WORK/$old.old" "$board/$new" "3-15-1994 "
   cp "$board/$new" "$WORK/$new"
 done
 
 # ---- 3. FMSWAP IMPORT takes them in, in the order the directory lists
-# them (the log tells); the empty one is refused.
+# them (the log tells).
 # The old board wrote FLEAMA35.EXP under the default export name, which
 # this board would take for its own export and leave alone: the board
 # gets a name of its own first.
@@ -132,7 +133,7 @@ check_final_colours import 13 1 15 "14 on 0"
 close import
 check "exchange files after the import" "" "$(cd "$board" && ls | grep -iE '\.(axp|mxp)$' || true)"
 order=$(tr -d '\r' <"$board/FMSWAP.LOG" | sed -n 's/.*IMPORT File: \([^ ]*\) .*/\1/p; s/.*Invalid Import File Encountered: \([^ ]*\) .*/\1/p')
-check "files taken" "FLEAMA35.AXP LAKESIDE.AXP SWAPSHOP.AXP" "$(echo $(sort <<<"$order"))"
+check "files taken" "FLEAMA35.AXP LAKESIDE.AXP" "$(echo $(sort <<<"$order"))"
 
 held=$(wc -l <"$WORK/converted.ads")
 seen=" $(cut -d'|' -f3 "$WORK/converted.ads" | cut -d= -f2 | tr '\n' ' ')"

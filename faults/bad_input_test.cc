@@ -272,14 +272,14 @@ TEST(BadInputTest, BrokenExchangeFiles) {
     EXPECT_TRUE(FindFiles("*.?XP").empty());
   }
 
-  // Old exchange files: an empty one gives an empty new file; a tail is
-  // left out.
+  // Old exchange files: an empty one gives no new file; a tail is left
+  // out.
   TempDir dir;
   WriteFileBytes("EMPTY.EXP", "");
   WriteFileBytes("TAIL.EXP", OldAdsFile(1, 2) + "xyz");
   Outcome run = RunProgram("fmupgrd", "/EXPOFF", "");
   EXPECT_EQ(run.status, 0) << run.report;
-  EXPECT_EQ(FileLength("EMPTY.AXP"), 0);
+  EXPECT_FALSE(FileExists("EMPTY.AXP"));
   EXPECT_EQ(FileLength("TAIL.AXP"), 2 * kAdRecordSize);
   EXPECT_TRUE(FindFiles("*.EXP").empty());
 }

@@ -1,6 +1,7 @@
 #include "upgrade/exchange_conversion.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "common/files/files.h"
@@ -64,7 +65,8 @@ void DrawFileLabels(Console& console) {
 
 // Converts one old file. Records of a NAME.AXP that is already there (one
 // received from another board and not yet imported) are kept: the
-// converted ads follow them.
+// converted ads follow them. The new file is made with its first live ad:
+// an empty one would only be refused by the import as invalid.
 void ConvertFile(Console& console, const std::string& old_name,
                  const std::string& expiration, int& deleted) {
   DrawFileLabels(console);
@@ -72,8 +74,8 @@ void ConvertFile(Console& console, const std::string& old_name,
   std::string new_name = NewExchangeName(old_name);
   console.MoveCursor(15, 18);
   console.Write(old_name);
-  RecordFile new_file(new_name, kAdRecordSize, Share::kShared);
-  int kept = new_file.Count();
+  std::optional<RecordFile> new_file;
+  int kept = 0;
   int converted = 0;
 
   int total = old_file.Count();
@@ -90,13 +92,19 @@ void ConvertFile(Console& console, const std::string& old_name,
       continue;
     }
     EncodeAd(ConvertOldAd(old, expiration), new_bytes);
+    if (!new_file) {
+      new_file.emplace(new_name, kAdRecordSize, Share::kShared);
+      kept = new_file->Count();
+    }
     ++converted;
-    new_file.Write(kept + converted, new_bytes);
+    new_file->Write(kept + converted, new_bytes);
     ShowAt(console, 20, 17, converted);
   }
   // On disk before any old file is deleted.
-  new_file.Sync();
-  new_file.Close();
+  if (new_file) {
+    new_file->Sync();
+    new_file->Close();
+  }
   old_file.Close();
 }
 

@@ -93,13 +93,17 @@ TEST_F(ExchangeConversionTest, NamesTheNewFileAfterTheOldOne) {
   EXPECT_EQ(NewExchangeName("BOARD7.EXP"), "BOARD7.AXP");
 }
 
-TEST_F(ExchangeConversionTest, FileWithoutLiveAdsGivesAnEmptyNewFile) {
+// An empty .AXP would only be logged as invalid by the next import, a
+// false alarm: a file without a live ad gives none, and still goes.
+TEST_F(ExchangeConversionTest, FileWithoutLiveAdsGivesNoNewFile) {
   WriteFileBytes("DEAD.EXP", OldAdsBytes(1, 2, {1, 2}));
   WriteFileBytes("SHORT.EXP", std::string(100, 'x'));
+  WriteFileBytes("LIVE.EXP", OldAdsBytes(1, 2, {1}));
   Run("", "/EXPOFF");
-  EXPECT_EQ(FileLength("DEAD.AXP"), 0);
-  EXPECT_EQ(FileLength("SHORT.AXP"), 0);
+  EXPECT_EQ(FindFiles("*.AXP"), std::vector<std::string>{"LIVE.AXP"});
+  EXPECT_EQ(FileLength("LIVE.AXP"), kAdRecordSize);
   EXPECT_TRUE(FindFiles("*.EXP").empty());
+  EXPECT_EQ(RowText(screen(), 19), "Deleted Ads   :  3");
 }
 
 TEST_F(ExchangeConversionTest, QuestionExitsOnXOnly) {

@@ -66,8 +66,9 @@ TEST(OldSampleTest, GeneratedOldBoardConvertsCompletely) {
   RunUpgrade(console, clock, "/EXPOFF");
   EXPECT_TRUE(FindFiles("*.EXP").empty());
   for (int i = 0; i < 3; ++i) {
+    // A file of deleted ads only gives no new file.
     EXPECT_EQ(FileLength(NewExchangeName(old_files[i])),
-              int64_t{exchanged[i].live} * kAdRecordSize);
+              exchanged[i].live == 0 ? -1 : int64_t{exchanged[i].live} * kAdRecordSize);
   }
 }
 
