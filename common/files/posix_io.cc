@@ -70,8 +70,30 @@ bool NameStillRefersTo(int fd, const std::string& path) {
   return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
-bool TakeShareLock(int fd, Share share, const std::string& path) {
-  return SetRangeLock(fd, share == Share::kShared ? F_RDLCK : F_WRLCK, kShareLockByte, 1, path);
+// Whether the door holds its share byte in a mode that denies our access:
+// its write lock denies reading, its read lock denies writing.
+bool DoorDeniesAccess(int fd, int flags, const std::string& path) {
+  struct flock query = {};
+  query.l_type = F_WRLCK;
+  query.l_whence = SEEK_SET;
+  query.l_start = kDoorShareByte;
+  query.l_len = 1;
+  if (::fcntl(fd, F_OFD_GETLK, &query) != 0) throw FileError("lock", path, errno);
+  if (query.l_type == F_UNLCK) return false;
+  const int access = flags & O_ACCMODE;
+  return query.l_type == F_WRLCK ? access != O_WRONLY : access != O_RDONLY;
+}
+
+// A plain open also takes the door's share byte, so that the door's new
+// opens of the file are refused as under DOS; a shared open leaves it
+// alone (a read lock there would stop the door opening it for writing).
+bool TakeShareLocks(int fd, int flags, Share share, const std::string& path) {
+  if (DoorDeniesAccess(fd, flags, path)) return false;
+  if (share == Share::kShared) return SetRangeLock(fd, F_RDLCK, kShareLockByte, 1, path);
+  if (!SetRangeLock(fd, F_WRLCK, kShareLockByte, 1, path)) return false;
+  if (SetRangeLock(fd, F_WRLCK, kDoorShareByte, 1, path)) return true;
+  SetRangeLock(fd, F_UNLCK, kShareLockByte, 1, path);
+  return false;
 }
 
 }  // namespace
@@ -99,7 +121,7 @@ int OpenWithShare(const std::string& path, int flags, Share share) {
   int fd = OpenDescriptor(path, flags);
   try {
     const bool granted = RetryForLockWait([&] {
-      while (TakeShareLock(fd, share, path)) {
+      while (TakeShareLocks(fd, flags, share, path)) {
         if (NameStillRefersTo(fd, path)) return true;
         // Granted on a file that is no longer the board's: writing there
         // would be lost. Open the name again and lock what it holds now.

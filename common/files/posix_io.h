@@ -21,6 +21,13 @@ namespace fm {
 // writes in a blocking flock of the file, so a flock we held would stall
 // the door for as long as we held it.
 constexpr int64_t kShareLockByte = int64_t{1} << 40;
+// One of the door's emulators keeps DOS share modes as locks on this byte
+// (deny-write a read lock, deny-read a write lock) and refuses a DOS open
+// that such a lock denies. A plain open of ours holds a write lock on it,
+// which refuses the door's new opens; before any open we test it and
+// count a lock there that denies our access as "in use". A plain open
+// needs write access to the file for its locks.
+constexpr int64_t kDoorShareByte = int64_t{1} << 32;
 
 // Opens `path` (already resolved) with `flags` and takes the share lock,
 // retrying while another program holds a conflicting one. A lock is

@@ -162,19 +162,62 @@ TEST(ShareTest, ShareModesAreRangeLocksOnTheirOwnByteAndNeverFlock) {
   WriteFileBytes("FLEAMART.DAT", std::string(50, 'a'));
   struct Case {
     Share share;
-    short own_byte;
-  } cases[] = {{Share::kShared, F_RDLCK}, {Share::kPlain, F_WRLCK}};
+    short own_byte, door_byte;
+  } cases[] = {{Share::kShared, F_RDLCK, F_UNLCK}, {Share::kPlain, F_WRLCK, F_WRLCK}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.share == Share::kShared ? "shared" : "plain");
     RecordFile file("FLEAMART.DAT", 10, c.share);
     EXPECT_EQ(LockHeld("FLEAMART.DAT", kShareLockByte, 1), c.own_byte);
-    EXPECT_EQ(LockHeld("FLEAMART.DAT", 0, kShareLockByte), F_UNLCK);
+    EXPECT_EQ(LockHeld("FLEAMART.DAT", kDoorShareByte, 1), c.door_byte);
+    EXPECT_EQ(LockHeld("FLEAMART.DAT", 0, kDoorShareByte), F_UNLCK);
+    EXPECT_EQ(LockHeld("FLEAMART.DAT", kDoorShareByte + 1, kShareLockByte - kDoorShareByte - 1),
+              F_UNLCK);
     EXPECT_EQ(LockHeld("FLEAMART.DAT", kShareLockByte + 1, 0), F_UNLCK);
     const int fd = open("FLEAMART.DAT", O_RDONLY);
     ASSERT_GE(fd, 0);
     EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << "a flock would wait for us";
     close(fd);
   }
+}
+
+// The door's emulator holds a DOS share mode as a process lock on its share
+// byte: a lock there that denies our read-write access makes any open of
+// ours "in use", with nothing changed; a lock on another byte does not.
+TEST(ShareTest, DoorsShareModeLockDeniesOurOpens) {
+  struct Case {
+    const char* name;
+    short type;
+    off_t byte;
+    bool in_use;
+  } cases[] = {
+      {"deny-write", F_RDLCK, kDoorShareByte, true},
+      {"deny-read", F_WRLCK, kDoorShareByte, true},
+      {"next byte", F_WRLCK, kDoorShareByte + 1, false},
+  };
+  SetLockWaitSeconds(0.3);
+  for (const Case& c : cases) {
+    for (Share share : {Share::kShared, Share::kPlain}) {
+      SCOPED_TRACE(std::string(c.name) + (share == Share::kShared ? " shared" : " plain"));
+      TempDir dir;
+      WriteFileBytes("FLEAMART.DAT", std::string(50, 'a'));
+      Holder door([&c](int ready, int release) {
+        const int fd = open("FLEAMART.DAT", O_RDWR);
+        struct flock lock = LockQuery(c.byte, 1);
+        lock.l_type = c.type;
+        if (fd < 0 || fcntl(fd, F_SETLK, &lock) != 0) _exit(2);
+        SignalReady(ready);
+        WaitForRelease(release);
+      });
+      if (c.in_use) {
+        EXPECT_THROW(RecordFile("FLEAMART.DAT", 10, share, RecordFile::Start::kEmpty), FileInUse);
+        EXPECT_EQ(FileLength("FLEAMART.DAT"), 50);
+      } else {
+        EXPECT_NO_THROW(RecordFile("FLEAMART.DAT", 10, share));
+      }
+      EXPECT_EQ(door.Release(), 0);
+    }
+  }
+  SetLockWaitSeconds(30);
 }
 
 // A program replaces the file (new file renamed over the name) while our
