@@ -86,6 +86,15 @@ class Door {
     std::free(text);
     return found;
   }
+  // The next announcement ("" when the door ended).
+  std::string NextLine() {
+    char* text = nullptr;
+    size_t size = 0;
+    std::string got;
+    if (::getline(&text, &size, out_) > 0) got = text;
+    std::free(text);
+    return got.substr(0, got.find('\n'));
+  }
   // Waits for the end; the exit status (-1 after a signal).
   int Finish() {
     int status = 0;
@@ -370,6 +379,88 @@ TEST(BesideTheDoor, PurgeKeepsWhatTheDoorAppendsMeanwhile) {
   EXPECT_EQ(Missing(board_messages, indexed_messages), 0);
   EXPECT_LE(Missing(door_records, indexed_ads), 2);
   EXPECT_LE(Missing(door_records, indexed_messages), 2);
+}
+
+// The door inside each emulator it may run in, beside our locks, as the
+// emulator's own system calls meet them: record locks conflict both ways
+// where the emulator shows them; a plain open refuses the door's new opens
+// where the emulator lets us; the door's reads never wait for our open
+// files; record changes of ours and the door's appends lose nothing.
+TEST(BesideTheDoorsEmulators, EachRuntimeMeetsOurLocksAsItCan) {
+  struct Row {
+    const char* runtime;
+    bool sees_record_locks;
+    bool plain_open_refuses_door;
+  } rows[] = {
+      {"dosemu2", true, false},
+      {"dosbox-x", true, true},
+      {"staging", false, false},
+  };
+  const std::string record_size = std::to_string(kAdRecordSize);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.runtime);
+    TempDir dir;
+    WriteSmallBoard();
+    const std::string runtime = std::string("--runtime=") + row.runtime;
+
+    {  // our record lock, as the review takes it, seen by the door
+      RecordFile data(kAdDataFile, kAdRecordSize, Share::kShared);
+      data.Lock(2);
+      Door on_ours({runtime, "lock", "FLEAMART.DAT", record_size, "2", "0"});
+      EXPECT_EQ(on_ours.NextLine(), row.sees_record_locks ? "refused" : "locked");
+      Door beside({runtime, "lock", "FLEAMART.DAT", record_size, "1", "0"});
+      EXPECT_EQ(beside.NextLine(), "locked");
+      data.Unlock(2);
+    }
+    {  // the door's record lock seen by us
+      Door door({runtime, "lock", "FLEAMART.DAT", record_size, "2", "20"});
+      ASSERT_EQ(door.NextLine(), "locked");
+      SetLockWaitSeconds(0.3);
+      RecordFile data(kAdDataFile, kAdRecordSize, Share::kShared);
+      if (row.sees_record_locks) {
+        EXPECT_THROW(data.Lock(2), RecordInUse);
+      } else {
+        EXPECT_NO_THROW(data.Lock(2));
+      }
+      data.Lock(1);
+      SetLockWaitSeconds(30);
+    }
+    for (Share share : {Share::kShared, Share::kPlain}) {  // the door's new opens
+      RecordFile data(kAdDataFile, kAdRecordSize, share);
+      Door door({runtime, "open", "FLEAMART.DAT", "0"});
+      const bool refused = share == Share::kPlain && row.plain_open_refuses_door;
+      EXPECT_EQ(door.NextLine(), refused ? "refused" : "opened");
+    }
+    {  // the door reads on while our files stay open (a review left on screen)
+      RecordFile data(kAdDataFile, kAdRecordSize, Share::kShared);
+      RecordFile index(kAdIndexFile, kAdIndexRecordSize, Share::kShared);
+      Door door({runtime, "read", "1"});
+      ASSERT_EQ(door.NextLine(), "reading");
+      const std::string longest = door.NextLine();
+      ASSERT_TRUE(longest.starts_with("longest read ")) << longest;
+      EXPECT_LT(std::stoi(longest.substr(13)), 500);  // held up would be the whole second
+      EXPECT_EQ(door.NextLine(), "denied 0");
+    }
+    {  // the door appends while we change a record under its lock, again and again
+      Door door({runtime, "append", "5001", "20", "5"});
+      RecordFile data(kAdDataFile, kAdRecordSize, Share::kShared);
+      for (int change = 0; change < 40; ++change) {
+        data.Lock(1);
+        AdRecord ad = ReadAd(data, 1);
+        SetText(ad.item_cost, "$" + std::to_string(change));
+        WriteAd(data, 1, ad);
+        data.Unlock(1);
+      }
+      data.Close();
+      EXPECT_TRUE(door.WaitFor("appended 5020"));
+      EXPECT_EQ(door.Finish(), 0);
+      const std::vector<std::string> records = Records("FLEAMART.DAT", kAdRecordSize);
+      ASSERT_EQ(records.size(), 22u);
+      EXPECT_EQ(GetText(AdFromBytes(records[0]).item_cost), "$39" + std::string(22, ' '));
+      for (int k = 0; k < 20; ++k) EXPECT_EQ(AdFromBytes(records[2 + k]).ad_number, 5001 + k);
+      EXPECT_EQ(FileLength("FLEAMART.INX"), 22 * kAdIndexRecordSize);
+    }
+  }
 }
 
 }  // namespace

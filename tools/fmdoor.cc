@@ -10,9 +10,31 @@
 //                                 ad RECORD locked, SECONDS later its item
 //                                 cost set to COST, written, unlocked
 //
+// With --runtime=dosemu2, --runtime=dosbox-x or --runtime=staging first,
+// it makes the system calls of that emulator instead (tools/door_runtime.h),
+// as a DOS door inside it would:
+//
+//   fmdoor --runtime=R open FILE SECONDS
+//                                 FILE opened deny-none and kept open;
+//                                 "opened", or "refused" (sharing violation)
+//   fmdoor --runtime=R lock FILE RECORD_SIZE RECORD SECONDS
+//                                 the record locked and kept locked;
+//                                 "locked", or "refused" (lock violation)
+//   fmdoor --runtime=R read SECONDS
+//                                 every ad of FLEAMART.DAT read again and
+//                                 again; then "longest read MS" and
+//                                 "denied N" (reads refused by a lock)
+//   fmdoor --runtime=R append FIRST COUNT MS
+//                                 as above, each ad with its index entry,
+//                                 a refused open tried again
+//
 // Each step is announced on standard output ("holding", "appended N",
 // "locked", "written") once it is done, so a test can wait for it.
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <optional>
+#include <vector>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -21,6 +43,7 @@
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
 #include "common/records/message_record.h"
+#include "tools/door_runtime.h"
 #include "common/records/version_mark.h"
 
 namespace fm {
@@ -111,8 +134,112 @@ void Edit(int record, double seconds, const std::string& cost) {
   Announce("written");
 }
 
+// --- the door inside an emulator ---------------------------------------
+
+using Clock = std::chrono::steady_clock;
+
+void OpenOrRefuse(DoorRuntime runtime, const std::string& name, double seconds) {
+  DoorHandle file(runtime);
+  if (!file.Open(name)) {
+    Announce("refused");
+    return;
+  }
+  Announce("opened");
+  Wait(seconds);
+}
+
+void LockOrRefuse(DoorRuntime runtime, const std::string& name, int record_size, int record,
+                  double seconds) {
+  DoorHandle file(runtime);
+  if (!file.Open(name)) throw std::runtime_error(name + ": sharing violation");
+  const int64_t offset = int64_t{record - 1} * record_size;
+  if (!file.Lock(offset, record_size)) {
+    Announce("refused");
+    return;
+  }
+  Announce("locked");
+  Wait(seconds);
+  file.Unlock(offset, record_size);
+}
+
+void ReadAgainAndAgain(DoorRuntime runtime, double seconds) {
+  DoorHandle file(runtime);
+  if (!file.Open(kAdDataFile)) throw std::runtime_error("FLEAMART.DAT: sharing violation");
+  Announce("reading");
+  std::vector<uint8_t> record(kAdRecordSize);
+  double longest = 0;
+  int denied = 0;
+  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+  while (Clock::now() < end) {
+    const int64_t count = file.Length() / kAdRecordSize;
+    for (int64_t n = 0; n < count; ++n) {
+      const auto start = Clock::now();
+      if (!file.Read(n * kAdRecordSize, record.data(), kAdRecordSize)) ++denied;
+      longest = std::max(longest, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+  }
+  Announce("longest read " + std::to_string(static_cast<int>(longest * 1000)));
+  Announce("denied " + std::to_string(denied));
+}
+
+// A refused open is tried again, as a door does, for up to 30 s.
+void OpenForAppend(DoorHandle& file, const char* name) {
+  const auto end = Clock::now() + std::chrono::seconds(30);
+  while (!file.Open(name)) {
+    if (Clock::now() > end) throw std::runtime_error(std::string(name) + ": sharing violation");
+    Wait(0.05);
+  }
+}
+
+template <size_t kSize>
+void AppendRecord(DoorHandle& file, const std::array<uint8_t, kSize>& bytes) {
+  if (!file.Write(file.Length() - file.Length() % static_cast<int64_t>(kSize), bytes.data(),
+                  static_cast<int64_t>(kSize))) {
+    throw std::runtime_error("append: access denied");
+  }
+}
+
+void AppendThroughRuntime(DoorRuntime runtime, int first, int count, int milliseconds) {
+  for (int number = first; number < first + count; ++number) {
+    DoorHandle data(runtime), index(runtime);
+    OpenForAppend(data, kAdDataFile);
+    OpenForAppend(index, kAdIndexFile);
+    const AdRecord ad = DoorAd(number);
+    const int record = static_cast<int>(data.Length() / kAdRecordSize) + 1;
+    std::array<uint8_t, kAdRecordSize> ad_bytes;
+    EncodeAd(ad, ad_bytes);
+    AppendRecord(data, ad_bytes);
+    std::array<uint8_t, kAdIndexRecordSize> entry;
+    EncodeAdIndex(MakeAdIndex(ad, static_cast<int16_t>(record), 0), entry);
+    AppendRecord(index, entry);
+    data.Close();
+    index.Close();
+    Announce("appended " + std::to_string(number));
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  }
+}
+
+int RunInEmulator(DoorRuntime runtime, int argc, char** argv) {
+  const std::string command = argc > 0 ? argv[0] : "";
+  if (command == "open" && argc == 3) {
+    OpenOrRefuse(runtime, argv[1], std::atof(argv[2]));
+  } else if (command == "lock" && argc == 5) {
+    LockOrRefuse(runtime, argv[1], std::atoi(argv[2]), std::atoi(argv[3]), std::atof(argv[4]));
+  } else if (command == "read" && argc == 2) {
+    ReadAgainAndAgain(runtime, std::atof(argv[1]));
+  } else if (command == "append" && argc == 4) {
+    AppendThroughRuntime(runtime, std::atoi(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]));
+  } else {
+    return -1;
+  }
+  return 0;
+}
+
 int Usage() {
-  std::cerr << "usage: fmdoor hold SECONDS | append FIRST COUNT MS | edit RECORD SECONDS COST\n";
+  std::cerr << "usage: fmdoor hold SECONDS | append FIRST COUNT MS | edit RECORD SECONDS COST\n"
+               "       fmdoor --runtime=dosemu2|dosbox-x|staging open FILE SECONDS |\n"
+               "         lock FILE RECORD_SIZE RECORD SECONDS | read SECONDS |\n"
+               "         append FIRST COUNT MS\n";
   return 2;
 }
 
@@ -122,7 +249,10 @@ int Usage() {
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   try {
-    if (command == "hold" && argc == 3) {
+    if (command.starts_with("--runtime=")) {
+      const std::optional<fm::DoorRuntime> runtime = fm::DoorRuntimeNamed(command.substr(10));
+      if (!runtime || fm::RunInEmulator(*runtime, argc - 2, argv + 2) != 0) return fm::Usage();
+    } else if (command == "hold" && argc == 3) {
       fm::Hold(std::atof(argv[2]));
     } else if (command == "append" && argc == 5) {
       fm::Append(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
