@@ -13,6 +13,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -195,8 +196,8 @@ TEST(BesideTheDoor, FmswapProgramGivesUpAfterItsWait) {
   EXPECT_EQ(BoardFiles(), before);
 }
 
-TEST(BesideTheDoor, ReviewWaitsWhileTheDoorHoldsTheAdLocked) {
-  TempDir dir;
+// Ad 1 live, ad 2 waiting for approval at $20, each with its index entry.
+void WriteBoardWithWaitingAd() {
   AdRecord waiting = NumberedAd(2);
   waiting.visible = 'N';
   SetText(waiting.item_cost, "$20");
@@ -209,7 +210,11 @@ TEST(BesideTheDoor, ReviewWaitsWhileTheDoorHoldsTheAdLocked) {
     index.emplace_back(entry.begin(), entry.end());
   }
   WriteRecords("FLEAMART.INX", index);
+}
 
+TEST(BesideTheDoor, ReviewWaitsWhileTheDoorHoldsTheAdLocked) {
+  TempDir dir;
+  WriteBoardWithWaitingAd();
   Door door({"edit", "2", "3", "DOOR PRICE $15"});
   ASSERT_TRUE(door.WaitFor("locked"));
   ScriptedTerminal keys("Q\n");
@@ -381,6 +386,25 @@ TEST(BesideTheDoor, PurgeKeepsWhatTheDoorAppendsMeanwhile) {
   EXPECT_LE(Missing(door_records, indexed_messages), 2);
 }
 
+// At the review's first key, while it shows the ad, the door in `runtime`
+// reads the ad file for a second; keeps what the door reported.
+class DoorReadsDuringTheReview : public ScriptedTerminal {
+ public:
+  explicit DoorReadsDuringTheReview(std::string runtime)
+      : ScriptedTerminal("Q\n"), runtime_(std::move(runtime)) {}
+  char NextKey(const Screen& screen) override {
+    if (!runtime_.empty()) {
+      Door door({std::exchange(runtime_, ""), "read", "1"});
+      for (int k = 0; k < 3; ++k) reported.push_back(door.NextLine());
+    }
+    return ScriptedTerminal::NextKey(screen);
+  }
+  std::vector<std::string> reported;
+
+ private:
+  std::string runtime_;
+};
+
 // The door inside each emulator it may run in, beside our locks, as the
 // emulator's own system calls meet them: record locks conflict both ways
 // where the emulator shows them; a plain open refuses the door's new opens
@@ -431,15 +455,20 @@ TEST(BesideTheDoorsEmulators, EachRuntimeMeetsOurLocksAsItCan) {
       const bool refused = share == Share::kPlain && row.plain_open_refuses_door;
       EXPECT_EQ(door.NextLine(), refused ? "refused" : "opened");
     }
-    {  // the door reads on while our files stay open (a review left on screen)
-      RecordFile data(kAdDataFile, kAdRecordSize, Share::kShared);
-      RecordFile index(kAdIndexFile, kAdIndexRecordSize, Share::kShared);
-      Door door({runtime, "read", "1"});
-      ASSERT_EQ(door.NextLine(), "reading");
-      const std::string longest = door.NextLine();
-      ASSERT_TRUE(longest.starts_with("longest read ")) << longest;
-      EXPECT_LT(std::stoi(longest.substr(13)), 500);  // held up would be the whole second
-      EXPECT_EQ(door.NextLine(), "denied 0");
+    {  // the door reads on while the paid-ads review shows an ad
+      TempDir review_dir;
+      WriteBoardWithWaitingAd();
+      DoorReadsDuringTheReview terminal(runtime);
+      Console console(terminal);
+      AdminState state{console, kClock, false, "FLEAMART.CFG", {}, {}};
+      ReviewPaidAds(state);
+      EXPECT_EQ(RowText(console.screen(), 9), "Item Cost   : $20");
+      ASSERT_EQ(terminal.reported.size(), 3u);
+      EXPECT_EQ(terminal.reported[0], "reading");
+      ASSERT_TRUE(terminal.reported[1].starts_with("longest read ")) << terminal.reported[1];
+      // Held up would be the whole second.
+      EXPECT_LT(std::stoi(terminal.reported[1].substr(13)), 500);
+      EXPECT_EQ(terminal.reported[2], "denied 0");
     }
     {  // the door appends while we change a record under its lock, again and again
       Door door({runtime, "append", "5001", "20", "5"});
