@@ -19,12 +19,6 @@ namespace fm {
 
 namespace {
 
-// The work file of an exchange file: FLEAMA56.AXP is written as
-// FLEAMA56.AX$, which no import takes for an exchange file.
-std::string WorkFileName(const std::string& exchange_file) {
-  return exchange_file.substr(0, exchange_file.size() - 1) + "$";
-}
-
 // The copies are on disk under the exchange file's name, or no exchange
 // file is left when nothing was copied.
 void PublishExchangeFile(RecordFile& work, const std::string& exchange_file, int copied) {
@@ -76,7 +70,7 @@ void ExportAds(Console& console, const Clock& clock, const SwapRun& run) {
   console.SetColor(7, 0);
 
   RecordFile data(kAdDataFile, kAdRecordSize, Share::kPlain);
-  RecordFile work(WorkFileName(run.ad_file), kAdRecordSize, Share::kPlain,
+  RecordFile work(ExportWorkFileName(run.ad_file), kAdRecordSize, Share::kPlain,
                   RecordFile::Start::kEmpty);
   const int count = data.Count();
   std::vector<int> exported;  // record numbers, in database order
@@ -106,7 +100,7 @@ void ExportAds(Console& console, const Clock& clock, const SwapRun& run) {
 
 void ExportMessages(Console& console, const Clock& clock, const SwapRun& run) {
   RecordFile data(kMessageDataFile, kMessageRecordSize, Share::kShared);
-  RecordFile work(WorkFileName(run.message_file), kMessageRecordSize, Share::kShared,
+  RecordFile work(ExportWorkFileName(run.message_file), kMessageRecordSize, Share::kShared,
                   RecordFile::Start::kEmpty);
   const int count = data.Count();
   std::vector<int> exported;

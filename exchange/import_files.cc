@@ -36,11 +36,6 @@ std::vector<std::string> PassOverOwnExports(std::vector<std::string> files,
   return others;
 }
 
-std::string DatabaseFullText(const std::string& database, const std::string& file_name) {
-  return ">  " + database + " Full at" + NumberText(kMaxRecords) + " Records: " + file_name +
-         " ... File Kept for a Later Run!";
-}
-
 void FinishImport(RecordFile& data, RecordFile& index, const std::string& log_lines,
                   const std::vector<std::string>& taken, const std::exception_ptr& stop) {
   data.Sync();

@@ -26,9 +26,6 @@ std::vector<std::string> PassOverOwnExports(std::vector<std::string> files,
                                             const std::optional<std::string>& base_name,
                                             const Clock& clock);
 
-// The log text for a file kept because the database is full.
-std::string DatabaseFullText(const std::string& database, const std::string& file_name);
-
 // Syncs and closes the database files, then logs the pass's lines, and
 // only then deletes the exchange files that were taken: the log never
 // reports records that a stop could still lose, and no file is gone

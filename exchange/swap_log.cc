@@ -17,12 +17,4 @@ void AppendLogLine(const Clock& clock, std::string_view text) {
   AppendLogLines(LogLine(clock, text));
 }
 
-std::string InvalidFileText(std::string_view file_name) {
-  return ">  Invalid Import File Encountered: " + std::string(file_name) + " ... File Bypassed!";
-}
-
-std::string StoppedText(std::string_view reason) {
-  return ">  FMSWAP Run Stopped: " + std::string(reason);
-}
-
 }  // namespace fm

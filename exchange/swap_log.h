@@ -6,20 +6,15 @@
 #include <string_view>
 
 #include "common/calendar/calendar.h"
+#include "common/config/exchange_names.h"
 
 namespace fm {
-
-constexpr char kSwapLogFile[] = "FMSWAP.LOG";
 
 // Today's "mm-dd-yyyy", the text and CR LF.
 std::string LogLine(const Clock& clock, std::string_view text);
 // Appends whole lines to the log and syncs it.
 void AppendLogLines(std::string_view lines);
 void AppendLogLine(const Clock& clock, std::string_view text);
-
-// Log texts shared by the passes.
-std::string InvalidFileText(std::string_view file_name);
-std::string StoppedText(std::string_view reason);
 
 }  // namespace fm
 

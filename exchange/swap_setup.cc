@@ -6,29 +6,6 @@
 
 namespace fm {
 
-namespace {
-
-
-// What FMSWAP reads of the file, by setting number.
-constexpr int kExportFileSetting = 17;
-
-}  // namespace
-
-std::optional<std::string> ExportFileSetting(const std::vector<std::string>& lines) {
-  if (lines.empty()) return std::nullopt;
-  // Case-sensitive on purpose: a path in small letters is read as a file
-  // without the GT lines.
-  const bool gt_lines = lines[0].find("GTUSER.BBS") != std::string::npos;
-  const size_t line = gt_lines ? kExportFileSetting : kExportFileSetting - 2;
-  if (lines.size() < line) return std::nullopt;
-  return lines[line - 1];
-}
-
-std::string ExportBaseName(std::string_view setting) {
-  std::string_view base = setting.substr(0, setting.find('.'));
-  return std::string(base.substr(0, 6));
-}
-
 std::optional<std::string> ChooseSuffix(Generator& generator, const Clock& clock,
                                         std::string_view base_name) {
   const std::string base(base_name);

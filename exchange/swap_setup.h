@@ -11,19 +11,9 @@
 
 #include "common/calendar/calendar.h"
 #include "common/config/config.h"  // IsDosNameText, the rule for setting 17
+#include "common/config/exchange_names.h"
 
 namespace fm {
-
-constexpr char kExclusionFile[] = "FMEXPORT.CAT";
-
-// Setting 17 (the export file name) of a configuration file's lines. Lines
-// 5 and 6 are in the file only when line 1 as stored holds "GTUSER.BBS" in
-// capitals, so setting 17 is the 17th or the 15th line. Nothing when the
-// file ends before it.
-std::optional<std::string> ExportFileSetting(const std::vector<std::string>& lines);
-
-// The setting as stored, cut at its first full stop and to 6 characters.
-std::string ExportBaseName(std::string_view setting);
 
 // How many suffixes the export tries before it gives up.
 constexpr int kSuffixTries = 168;

@@ -1,0 +1,47 @@
+#include "common/config/exchange_names.h"
+
+#include "common/files/files.h"
+#include "common/text/numbers.h"
+
+namespace fm {
+
+namespace {
+
+// What FMSWAP reads of the file, by setting number.
+constexpr int kExportFileSetting = 17;
+
+}  // namespace
+
+std::optional<std::string> ExportFileSetting(const std::vector<std::string>& lines) {
+  if (lines.empty()) return std::nullopt;
+  // Case-sensitive on purpose: a path in small letters is read as a file
+  // without the GT lines.
+  const bool gt_lines = lines[0].find("GTUSER.BBS") != std::string::npos;
+  const size_t line = gt_lines ? kExportFileSetting : kExportFileSetting - 2;
+  if (lines.size() < line) return std::nullopt;
+  return lines[line - 1];
+}
+
+std::string ExportBaseName(std::string_view setting) {
+  std::string_view base = setting.substr(0, setting.find('.'));
+  return std::string(base.substr(0, 6));
+}
+
+std::string ExportWorkFileName(const std::string& exchange_file) {
+  return exchange_file.substr(0, exchange_file.size() - 1) + "$";
+}
+
+std::string InvalidFileText(std::string_view file_name) {
+  return ">  Invalid Import File Encountered: " + std::string(file_name) + " ... File Bypassed!";
+}
+
+std::string DatabaseFullText(const std::string& database, const std::string& file_name) {
+  return ">  " + database + " Full at" + NumberText(kMaxRecords) + " Records: " + file_name +
+         " ... File Kept for a Later Run!";
+}
+
+std::string StoppedText(std::string_view reason) {
+  return ">  FMSWAP Run Stopped: " + std::string(reason);
+}
+
+}  // namespace fm
