@@ -4,15 +4,10 @@
 
 #include "common/calendar/calendar.h"
 #include "common/records/ad_record.h"
+#include "common/records/message_record.h"
+#include "common/records/prepaid_entry.h"
 
 namespace fm {
-
-// Temporary copies that take the place of the real files when complete.
-constexpr char kAdNewFile[] = "FLEAMART.NEW";
-constexpr char kAdNewIndexFile[] = "FLEAMART.NWX";
-constexpr char kMessageNewFile[] = "FMMSG.NEW";
-constexpr char kMessageNewIndexFile[] = "FMMSG.NWX";
-constexpr char kPrepaidNewFile[] = "PPNEW";
 
 // True when the ad leaves the database: deleted, expired before `today`
 // (true calendar dates) or in a category below 1. A kept ad's readable

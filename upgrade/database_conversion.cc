@@ -77,8 +77,8 @@ void ShowAt(Console& console, int row, int column, int value) {
 void ConvertAds(Console& console, const std::string& expiration) {
   RecordFile old_file(kAdDataFile, kOldAdRecordSize, Share::kShared);
   int total = old_file.Count();  // more than 32,767 stops here, nothing made
-  DeleteFile(kNewAdDataFile);
-  RecordFile new_file(kNewAdDataFile, kAdRecordSize, Share::kShared,
+  DeleteFile(kAdNewFile);
+  RecordFile new_file(kAdNewFile, kAdRecordSize, Share::kShared,
                       RecordFile::Start::kEmpty);
   ShowAt(console, 3, 16, total);
 
@@ -103,15 +103,15 @@ void ConvertAds(Console& console, const std::string& expiration) {
   new_file.Sync();
   new_file.Close();
   old_file.Close();
-  ReplaceFile(kNewAdDataFile, kAdDataFile);
+  ReplaceFile(kAdNewFile, kAdDataFile);
 }
 
 // Index entry r points to ad record r; the new index too takes the place
 // of the old one in one step.
 void RebuildIndex(Console& console) {
-  DeleteFile(kNewAdIndexFile);
+  DeleteFile(kAdNewIndexFile);
   RecordFile data(kAdDataFile, kAdRecordSize, Share::kShared);
-  RecordFile index(kNewAdIndexFile, kAdIndexRecordSize, Share::kShared,
+  RecordFile index(kAdNewIndexFile, kAdIndexRecordSize, Share::kShared,
                    RecordFile::Start::kEmpty);
   console.MoveCursor(22, 1);
   console.SetColor(13, 0);
@@ -126,7 +126,7 @@ void RebuildIndex(Console& console) {
   index.Sync();
   index.Close();
   data.Close();
-  ReplaceFile(kNewAdIndexFile, kAdIndexFile);
+  ReplaceFile(kAdNewIndexFile, kAdIndexFile);
 }
 
 // True when FLEAMART.DAT already holds current records: a second run would

@@ -10,10 +10,6 @@
 
 namespace fm {
 
-constexpr char kNewAdDataFile[] = "FLEAMART.NEW";
-// The new index is written here and then takes the place of FLEAMART.INX.
-constexpr char kNewAdIndexFile[] = "FLEAMART.NWX";
-
 // Asks first; nothing is changed unless the answer is C. Every converted
 // ad expires `days` days from today.
 void RunDatabaseConversion(Console& console, const Clock& clock, int16_t days);

@@ -6,10 +6,11 @@
 
 namespace fm {
 
-CategoryError::CategoryError(int entry_number, const std::string& reason)
+CategoryError::CategoryError(int entry_number, const std::string& reason_text)
     : FatalError(std::string(kCategoryFile) + " entry " +
-                 std::to_string(entry_number) + ": " + reason),
-      entry(entry_number) {}
+                 std::to_string(entry_number) + ": " + reason_text),
+      entry(entry_number),
+      reason(reason_text) {}
 
 namespace {
 

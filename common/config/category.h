@@ -32,6 +32,7 @@ using CategoryTable = std::vector<Category>;
 struct CategoryError : FatalError {
   CategoryError(int entry, const std::string& reason);
   int entry;
+  std::string reason;  // what() without the file and entry
 };
 
 // Entries of seven comma-separated items; at most 304 are read.

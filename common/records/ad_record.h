@@ -13,6 +13,10 @@ namespace fm {
 
 constexpr char kAdDataFile[] = "FLEAMART.DAT";
 constexpr char kAdIndexFile[] = "FLEAMART.INX";
+// Work copies that take the place of the two files when complete (purge,
+// re-index, conversion).
+constexpr char kAdNewFile[] = "FLEAMART.NEW";
+constexpr char kAdNewIndexFile[] = "FLEAMART.NWX";
 constexpr int kAdRecordSize = 2585;
 constexpr int kAdIndexRecordSize = 31;
 constexpr int kAdTextLines = 30;

@@ -13,6 +13,9 @@ namespace fm {
 
 constexpr char kMessageDataFile[] = "FMMSG.DAT";
 constexpr char kMessageIndexFile[] = "FMMSG.INX";
+// Work copies that take the place of the two files when complete.
+constexpr char kMessageNewFile[] = "FMMSG.NEW";
+constexpr char kMessageNewIndexFile[] = "FMMSG.NWX";
 constexpr int kMessageRecordSize = 1340;
 constexpr int kMessageIndexRecordSize = 104;
 

@@ -11,6 +11,8 @@
 namespace fm {
 
 constexpr char kPrepaidFile[] = "PREPAID";
+// The purge's work copy, which takes the place of PREPAID when complete.
+constexpr char kPrepaidNewFile[] = "PPNEW";
 constexpr int kPrepaidEntrySize = 28;
 
 struct PrepaidEntry {
