@@ -1,0 +1,23 @@
+// fmcheck's command line: [FLEAMART.CFG] [--quiet], or --help, --version.
+#ifndef FM_CHECK_COMMAND_LINE_H_
+#define FM_CHECK_COMMAND_LINE_H_
+
+#include <string>
+#include <vector>
+
+namespace fm {
+
+struct CheckCommand {
+  enum Action { kCheck, kHelp, kVersion, kWrong } action = kCheck;
+  std::string config_name = "FLEAMART.CFG";
+  bool quiet = false;
+  std::string problem;  // for kWrong: one line naming it
+};
+
+CheckCommand ParseCheckCommand(const std::vector<std::string>& arguments);
+
+extern const char kCheckUsage[];
+
+}  // namespace fm
+
+#endif  // FM_CHECK_COMMAND_LINE_H_

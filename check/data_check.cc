@@ -1,0 +1,182 @@
+// The data files FLEAMART.DAT and FMMSG.DAT, record by record, and what
+// their index entries should hold.
+#include <array>
+#include <string>
+
+#include "check/board.h"
+#include "common/calendar/calendar.h"
+#include "common/config/category.h"
+#include "common/files/files.h"
+#include "common/records/ad_record.h"
+#include "common/records/message_record.h"
+
+namespace fm {
+namespace {
+
+constexpr char kVersionMark[] = "V30";
+constexpr char kPurge[] = "run FMADMIN choice 2 (purge)";
+
+std::string Plural(int64_t count, const char* noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+// Every record file is read as whole records numbered by a 16-bit count.
+void CheckLength(Board& board, const BoardFile& stream, const char* file, const char* noun,
+                 const char* tail_remedy) {
+  if (stream.tail_bytes() != 0) {
+    board.findings.Add(file,
+                       Plural(stream.tail_bytes(), "byte") + " of a cut " + noun +
+                           " at the end, after " + Plural(stream.records(), noun),
+                       tail_remedy);
+  }
+  if (stream.records() > kMaxRecords) {
+    board.findings.Add(file,
+                       Plural(stream.records(), noun) +
+                           ", more than the 32767 the programs can reach",
+                       "remove the records beyond by hand");
+  }
+}
+
+bool HasVersionMark(const Text<3>& version) { return GetText(version) == kVersionMark; }
+
+// FMUPGRD's input: 851-byte records without the version mark, which do not
+// divide into current records.
+bool InPreviousLayout(const BoardFile& stream, std::span<const uint8_t> first) {
+  if (stream.length() == 0 || stream.tail_bytes() == 0) return false;
+  if (first.empty()) return true;
+  return !HasVersionMark(DecodeAd(first.first<kAdRecordSize>()).version);
+}
+
+void CheckDeletedFlag(Board& board, const char* file, int64_t record, int16_t deleted) {
+  if (deleted != 0 && deleted != 1) {
+    board.findings.Add(file, record,
+                       "deleted flag " + std::to_string(deleted) + ", where the programs write 1",
+                       kPurge);
+  }
+}
+
+void CheckAdFields(Board& board, int64_t record, const AdRecord& ad) {
+  const char* file = kAdDataFile;
+  if (!HasVersionMark(ad.version)) {
+    board.findings.Add(file, record,
+                       "version mark " + Quoted(GetText(ad.version)) +
+                           " instead of V30, so other boards refuse it",
+                       "run FMADMIN choice 5, then FMSWAP EXPORT");
+  }
+  // A paid ad gets its expiration date when the sysop approves it.
+  if (ad.visible != 'N' && !ParseDate(GetText(ad.expiration))) {
+    board.findings.Add(file, record,
+                       "expiration date " + Quoted(GetText(ad.expiration)) +
+                           " cannot be read, so no purge removes the ad",
+                       "set the date by hand");
+  }
+  if (!ParseDate(GetText(ad.posted_date))) {
+    board.findings.Add(file, record,
+                       "posting date " + Quoted(GetText(ad.posted_date)) + " cannot be read",
+                       "set the date by hand");
+  }
+  if (board.categories && ad.category < 1) {
+    board.findings.Add(file, record,
+                       "category " + std::to_string(ad.category) + " is not in " + kCategoryFile,
+                       std::string(kPurge) + ", which removes the ad");
+  } else if (board.categories && ad.category > *board.categories) {
+    board.findings.Add(file, record,
+                       "category " + std::to_string(ad.category) + " is not in " + kCategoryFile +
+                           " (1 to " + std::to_string(*board.categories) + ")",
+                       "change the ad or the category file by hand");
+  }
+  if (ad.visible != 'Y' && ad.visible != 'N') {
+    board.findings.Add(file, record,
+                       "visible flag " + Quoted(std::string(1, ad.visible)) +
+                           ", where the programs write Y or N",
+                       "set it by hand");
+  }
+  if (ad.export_flag != 'Y' && ad.export_flag != ' ' && ad.export_flag != '\0') {
+    board.findings.Add(file, record,
+                       "export flag " + Quoted(std::string(1, ad.export_flag)) +
+                           ", where the programs write Y or a blank",
+                       "run FMADMIN choice 5");
+  }
+}
+
+}  // namespace
+
+DataFileSummary CheckAdData(Board& board) {
+  DataFileSummary summary;
+  if (!FileExists(kAdDataFile)) return summary;
+  BoardFile stream(kAdDataFile, kAdRecordSize);
+  ++board.files_checked;
+  std::span<const uint8_t> bytes = stream.Next();
+  if (InPreviousLayout(stream, bytes)) {
+    board.findings.Add(kAdDataFile, "the ads are in the layout of the previous release",
+                       "run FMUPGRD");
+    return summary;
+  }
+  CheckLength(board, stream, kAdDataFile, "ad", kPurge);
+
+  summary.records_checked = true;
+  summary.records = stream.records();
+  summary.expected.reserve(static_cast<size_t>(stream.records()));
+  FirstWithNumber numbers(stream.records());
+  std::array<uint8_t, kAdIndexRecordSize> entry;
+  for (int64_t record = 1; !bytes.empty(); ++record, bytes = stream.Next()) {
+    ++board.records_read;
+    const AdRecord ad = DecodeAd(bytes.first<kAdRecordSize>());
+    CheckDeletedFlag(board, kAdDataFile, record, ad.deleted);
+    // What choice 7 marks: a live ad whose number an earlier ad holds.
+    const int64_t earlier = numbers.Earlier(ad.ad_number, record);
+    if (ad.deleted == 0) {
+      CheckAdFields(board, record, ad);
+      if (earlier != 0) {
+        board.findings.Add(kAdDataFile, record,
+                           "ad number " + RealText(ad.ad_number) + " repeats ad " +
+                               std::to_string(earlier),
+                           "run FMADMIN choice 7");
+      }
+    }
+    EncodeAdIndex(MakeAdIndex(ad, 0, ad.deleted), entry);
+    summary.expected.push_back({ad.deleted, EntryFieldsHash(entry), 0});
+  }
+  return summary;
+}
+
+DataFileSummary CheckMessageData(Board& board) {
+  DataFileSummary summary;
+  if (!FileExists(kMessageDataFile)) return summary;
+  BoardFile stream(kMessageDataFile, kMessageRecordSize);
+  ++board.files_checked;
+  CheckLength(board, stream, kMessageDataFile, "message", kPurge);
+
+  summary.records_checked = true;
+  summary.records = stream.records();
+  summary.expected.reserve(static_cast<size_t>(stream.records()));
+  FirstWithNumber numbers(stream.records());
+  std::array<uint8_t, kMessageIndexRecordSize> entry;
+  int64_t record = 0;
+  for (std::span<const uint8_t> bytes = stream.Next(); !bytes.empty(); bytes = stream.Next()) {
+    ++record;
+    ++board.records_read;
+    const MessageRecord message = DecodeMessage(bytes.first<kMessageRecordSize>());
+    CheckDeletedFlag(board, kMessageDataFile, record, message.deleted);
+    const int64_t earlier = numbers.Earlier(message.number, record);
+    if (message.deleted == 0) {
+      if (!HasVersionMark(message.version)) {
+        board.findings.Add(kMessageDataFile, record,
+                           "version mark " + Quoted(GetText(message.version)) +
+                               " instead of V30, so other boards refuse it",
+                           "run FMADMIN choice 6, then FMSWAP EXPORT");
+      }
+      if (earlier != 0) {
+        board.findings.Add(kMessageDataFile, record,
+                           "message number " + RealText(message.number) + " repeats message " +
+                               std::to_string(earlier),
+                           "delete one of them by hand");
+      }
+    }
+    EncodeMessageIndex(MakeMessageIndex(message, 0, message.deleted), entry);
+    summary.expected.push_back({message.deleted, EntryFieldsHash(entry), 0});
+  }
+  return summary;
+}
+
+}  // namespace fm
