@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "common/console/cp437.h"
 #include "common/text/utf8.h"
@@ -103,8 +104,7 @@ bool IsSwitch(const char* argument, std::string_view name) {
 
 }  // namespace
 
-int RunProgram(const ProgramInfo& program, int argc, char** argv,
-               const std::function<void(Console&, const std::string& tail)>& body) {
+std::optional<int> AnswerHelpOrVersion(const ProgramInfo& program, int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (IsSwitch(argv[i], "--help")) {
       std::cout << program.usage << std::flush;
@@ -117,6 +117,12 @@ int RunProgram(const ProgramInfo& program, int argc, char** argv,
       return 0;
     }
   }
+  return std::nullopt;
+}
+
+int RunProgram(const ProgramInfo& program, int argc, char** argv,
+               const std::function<void(Console&, const std::string& tail)>& body) {
+  if (const std::optional<int> status = AnswerHelpOrVersion(program, argc, argv)) return *status;
   const std::string tail = CommandTail(argc, argv);
   return RunProgram([&](Console& console) { body(console, tail); });
 }

@@ -4,6 +4,7 @@
 #define FM_COMMON_CONSOLE_PROGRAM_H_
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -44,6 +45,11 @@ std::string CommandTail(int argc, char** argv);
 // 2 after WrongCommandLine. The terminal is restored on every ending,
 // signals included.
 int RunProgram(const std::function<void(Console&)>& body);
+
+// An argument --help or --version (any letter case): the usage or
+// "NAME 3.0" on standard output and the exit status 0; nothing otherwise.
+// For a program that draws no screen; the others go through RunProgram.
+std::optional<int> AnswerHelpOrVersion(const ProgramInfo& program, int argc, char** argv);
 
 // The main() of a program. An argument --help or --version (any letter
 // case) prints the usage or "NAME 3.0" on standard output and gives 0,
