@@ -14,29 +14,21 @@ const char kCheckUsage[] =
 
 CheckCommand ParseCheckCommand(const std::vector<std::string>& arguments) {
   CheckCommand command;
-  for (const std::string& argument : arguments) {
-    if (argument == "--help" || argument == "--version") {
-      command.action = argument == "--help" ? CheckCommand::kHelp : CheckCommand::kVersion;
-      return command;
-    }
-  }
   bool named = false;
   for (const std::string& argument : arguments) {
-    CheckCommand wrong;
-    wrong.action = CheckCommand::kWrong;
     if (argument == "--quiet") {
       command.quiet = true;
     } else if (argument.starts_with("-")) {
-      wrong.problem = "fmcheck: unknown option " + argument + " (see fmcheck --help)";
-      return wrong;
-    } else if (named || argument.empty()) {
-      wrong.problem = named ? "fmcheck: more than one configuration file named (see fmcheck --help)"
-                            : "fmcheck: an empty configuration file name (see fmcheck --help)";
-      return wrong;
+      command.problem = "fmcheck: unknown option " + argument + " (see fmcheck --help)";
+    } else if (argument.empty()) {
+      command.problem = "fmcheck: an empty configuration file name (see fmcheck --help)";
+    } else if (named) {
+      command.problem = "fmcheck: more than one configuration file named (see fmcheck --help)";
     } else {
       command.config_name = argument;
       named = true;
     }
+    if (!command.problem.empty()) return command;
   }
   return command;
 }

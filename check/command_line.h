@@ -1,4 +1,5 @@
-// fmcheck's command line: [FLEAMART.CFG] [--quiet], or --help, --version.
+// fmcheck's command line: [FLEAMART.CFG] [--quiet]. --help and --version
+// are answered before it is read (AnswerHelpOrVersion).
 #ifndef FM_CHECK_COMMAND_LINE_H_
 #define FM_CHECK_COMMAND_LINE_H_
 
@@ -8,10 +9,9 @@
 namespace fm {
 
 struct CheckCommand {
-  enum Action { kCheck, kHelp, kVersion, kWrong } action = kCheck;
   std::string config_name = "FLEAMART.CFG";
   bool quiet = false;
-  std::string problem;  // for kWrong: one line naming it
+  std::string problem;  // a wrong command line: one line naming it
 };
 
 CheckCommand ParseCheckCommand(const std::vector<std::string>& arguments);

@@ -5,37 +5,32 @@
 namespace fm {
 namespace {
 
-TEST(CheckCommandTest, ConfigurationNameQuietHelpVersionAndMistakes) {
+TEST(CheckCommandTest, ConfigurationNameQuietAndMistakes) {
   struct Case {
     std::vector<std::string> arguments;
-    CheckCommand::Action action;
     std::string config_name;
     bool quiet;
     std::string problem;
   };
   const Case cases[] = {
-      {{}, CheckCommand::kCheck, "FLEAMART.CFG", false, ""},
-      {{"--quiet"}, CheckCommand::kCheck, "FLEAMART.CFG", true, ""},
-      {{"north.cfg", "--quiet"}, CheckCommand::kCheck, "north.cfg", true, ""},
-      {{"--quiet", "NORTH.CFG"}, CheckCommand::kCheck, "NORTH.CFG", true, ""},
-      {{"X.CFG", "--help"}, CheckCommand::kHelp, "FLEAMART.CFG", false, ""},
-      {{"--bogus", "--version"}, CheckCommand::kVersion, "FLEAMART.CFG", false, ""},
-      {{"--quite"}, CheckCommand::kWrong, "FLEAMART.CFG", false,
-       "fmcheck: unknown option --quite (see fmcheck --help)"},
-      {{"/QUIET"}, CheckCommand::kCheck, "/QUIET", false, ""},
-      {{"A.CFG", "B.CFG"}, CheckCommand::kWrong, "FLEAMART.CFG", false,
+      {{}, "FLEAMART.CFG", false, ""},
+      {{"--quiet"}, "FLEAMART.CFG", true, ""},
+      {{"north.cfg", "--quiet"}, "north.cfg", true, ""},
+      {{"--quiet", "NORTH.CFG"}, "NORTH.CFG", true, ""},
+      {{"/QUIET"}, "/QUIET", false, ""},  // a name, which then is missing
+      {{"--quite"}, "", false, "fmcheck: unknown option --quite (see fmcheck --help)"},
+      {{"A.CFG", "-q"}, "", false, "fmcheck: unknown option -q (see fmcheck --help)"},
+      {{"A.CFG", "B.CFG"}, "", false,
        "fmcheck: more than one configuration file named (see fmcheck --help)"},
-      {{""}, CheckCommand::kWrong, "FLEAMART.CFG", false,
-       "fmcheck: an empty configuration file name (see fmcheck --help)"},
+      {{""}, "", false, "fmcheck: an empty configuration file name (see fmcheck --help)"},
   };
   for (const Case& c : cases) {
     std::string joined;
     for (const std::string& argument : c.arguments) joined += "[" + argument + "]";
     SCOPED_TRACE(joined);
     const CheckCommand command = ParseCheckCommand(c.arguments);
-    EXPECT_EQ(command.action, c.action);
     EXPECT_EQ(command.problem, c.problem);
-    if (c.action == CheckCommand::kCheck) {
+    if (c.problem.empty()) {
       EXPECT_EQ(command.config_name, c.config_name);
       EXPECT_EQ(command.quiet, c.quiet);
     }

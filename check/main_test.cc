@@ -78,10 +78,10 @@ TEST(FmcheckProgramTest, QuietAndExitStatuses) {
   EXPECT_FALSE(FileExists("FLEAMART.CFG"));
   EXPECT_FALSE(FileExists("FLEAMART.INX"));
 
-  run = RunFmcheck("--version");
+  run = RunFmcheck("NORTH.CFG --Version");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out, "fmcheck 3.0\n");
-  run = RunFmcheck("--help");
+  run = RunFmcheck("--quiet --HELP");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.out.starts_with("usage: fmcheck [FLEAMART.CFG] [--quiet]\n")) << run.out;
 }
