@@ -6,7 +6,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "check/findings.h"
@@ -61,19 +60,6 @@ struct DataFileSummary {
 // The bytes of an encoded index entry after its deleted flag and record
 // number, hashed.
 uint64_t EntryFieldsHash(std::span<const uint8_t> entry);
-
-// The duplicate check's key: numbers are reals and compared as such, the
-// first record with a number keeps it.
-class FirstWithNumber {
- public:
-  explicit FirstWithNumber(int64_t records) { first_.reserve(static_cast<size_t>(records)); }
-  // The earlier record with the same number, or 0 (the number is then
-  // this record's).
-  int64_t Earlier(double number, int64_t record);
-
- private:
-  std::unordered_map<double, int64_t> first_;
-};
 
 // A real as short as it reads back exactly ("1234", "5.5").
 std::string RealText(double value);

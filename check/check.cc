@@ -28,11 +28,6 @@ uint64_t EntryFieldsHash(std::span<const uint8_t> entry) {
   return hash;
 }
 
-int64_t FirstWithNumber::Earlier(double number, int64_t record) {
-  const auto [at, added] = first_.emplace(number, record);
-  return added ? 0 : at->second;
-}
-
 std::string RealText(double value) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, value);

@@ -7,8 +7,8 @@
 #include "check/board.h"
 #include "common/config/category.h"
 #include "common/config/exchange_names.h"
-#include "common/console/console.h"
 #include "common/files/files.h"
+#include "common/text/numbers.h"
 
 namespace fm {
 

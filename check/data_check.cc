@@ -7,8 +7,10 @@
 #include "common/calendar/calendar.h"
 #include "common/config/category.h"
 #include "common/files/files.h"
+#include "common/records/ad_expiry.h"
 #include "common/records/ad_record.h"
 #include "common/records/message_record.h"
+#include "common/records/number_key.h"
 
 namespace fm {
 namespace {
@@ -64,7 +66,7 @@ void CheckAdFields(Board& board, int64_t record, const AdRecord& ad) {
                        "run FMADMIN choice 5, then FMSWAP EXPORT");
   }
   // A paid ad gets its expiration date when the sysop approves it.
-  if (ad.visible != 'N' && !ParseDate(GetText(ad.expiration))) {
+  if (ad.visible != 'N' && !AdExpiration(ad)) {
     board.findings.Add(file, record,
                        "expiration date " + Quoted(GetText(ad.expiration)) +
                            " cannot be read, so no purge removes the ad",
@@ -117,7 +119,7 @@ DataFileSummary CheckAdData(Board& board) {
   summary.records_checked = true;
   summary.records = stream.records();
   summary.expected.reserve(static_cast<size_t>(stream.records()));
-  FirstWithNumber numbers(stream.records());
+  FirstWithNumber numbers(static_cast<size_t>(stream.records()));
   std::array<uint8_t, kAdIndexRecordSize> entry;
   for (int64_t record = 1; !bytes.empty(); ++record, bytes = stream.Next()) {
     ++board.records_read;
@@ -150,7 +152,7 @@ DataFileSummary CheckMessageData(Board& board) {
   summary.records_checked = true;
   summary.records = stream.records();
   summary.expected.reserve(static_cast<size_t>(stream.records()));
-  FirstWithNumber numbers(stream.records());
+  FirstWithNumber numbers(static_cast<size_t>(stream.records()));
   std::array<uint8_t, kMessageIndexRecordSize> entry;
   int64_t record = 0;
   for (std::span<const uint8_t> bytes = stream.Next(); !bytes.empty(); bytes = stream.Next()) {
