@@ -11,11 +11,11 @@
 #include "common/records/ad_record.h"
 #include "common/records/message_record.h"
 #include "common/records/number_key.h"
+#include "common/records/version_mark.h"
 
 namespace fm {
 namespace {
 
-constexpr char kVersionMark[] = "V30";
 constexpr char kPurge[] = "run FMADMIN choice 2 (purge)";
 
 std::string Plural(int64_t count, const char* noun) {

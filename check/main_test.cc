@@ -11,18 +11,11 @@
 #include "common/config/config.h"
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
+#include "common/testing/built_programs.h"
 #include "common/testing/temp_dir.h"
 
 namespace fm {
 namespace {
-
-std::string Program() {
-  const char* dir = std::getenv("FM_BIN_DIR");
-  if (dir) return std::string(dir) + "/fmcheck";
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
-          "bin" / "fmcheck")
-      .string();
-}
 
 struct Result {
   int status;
@@ -30,7 +23,8 @@ struct Result {
 };
 
 Result RunFmcheck(const std::string& arguments) {
-  const std::string command = Program() + " " + arguments + " </dev/null >../OUT 2>../ERR";
+  const std::string command =
+      BuiltProgram("fmcheck") + " " + arguments + " </dev/null >../OUT 2>../ERR";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes("../OUT"),
           ReadFileBytes("../ERR")};
