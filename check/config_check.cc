@@ -6,6 +6,7 @@
 
 #include "check/board.h"
 #include "common/config/category.h"
+#include "common/config/config.h"
 #include "common/config/exchange_names.h"
 #include "common/files/files.h"
 #include "common/text/numbers.h"
