@@ -15,35 +15,41 @@ namespace {
 
 enum class Choice { kContinue, kAbort };
 
+constexpr Style kSubtitle{10, 0};
+// The files to back up, standing out in the warning.
+constexpr Style kBackupList{14, 4};
+// The closing words of a run.
+constexpr Style kDoneBar{15, 5};
+
 // The question screen, shown again until the answer is C or A.
 Choice AskToConvert(Console& console, int16_t days) {
   for (;;) {
     console.ClearScreen();
     console.MoveCursor(2, 20);
-    console.SetColor(10, 0);
+    console.SetColor(kSubtitle);
     console.WriteLine(" Swapmarket Ads Conversion From v1.8/1.9 to v3.0 ");
 
     console.MoveCursor(10, 10);
-    console.SetColor(15, 4);
+    console.SetColor(kNoticeBar);
     console.WriteLine(" This program will convert/expand the Swapmarket Ads database. In addition ");
     console.WriteLine(" it will delete the existing Swapmarket Ads Message database. We suggest   ");
     console.WriteLine(" that you backup the following files to be on the safe side:               ");
     console.WriteLine(std::string(75, ' '));
-    console.SetColor(14, 4);
+    console.SetColor(kBackupList);
     console.WriteLine("        FLEAMART.DAT    FLEAMART.USR     FMMSG.DAT     FMMSG.INX           ");
     console.WriteLine();
-    console.SetColor(14, 1);
+    console.SetColor(kExplanation);
     console.WriteLine("       All PAID ads will have an expiration date" + NumberText(days) +
                       " days from today.          ");
     console.WriteLine(" You can change the number of days by placing the number on the command line  ");
     console.WriteLine(" like this:     FMUPGRD  20    replace the 20 with any number you wish        ");
 
     console.MoveCursor(24, 14);
-    console.SetColor(15, 5);
+    console.SetColor(kKeyWaitBar);
     console.Write("      (C)ontinue    or   (A)bort Conversion      ");
-    console.SetColor(14, 0);
+    console.SetColor(kTypedAnswer);
     const std::string answer = UpperCase(console.ReadLine());
-    console.SetColor(7, 0);
+    console.SetColor(kPlainText);
     if (answer == "A") return Choice::kAbort;
     if (answer == "C") return Choice::kContinue;
   }
@@ -52,9 +58,9 @@ Choice AskToConvert(Console& console, int16_t days) {
 void DrawConversionScreen(Console& console) {
   console.ClearScreen();
   console.MoveCursor(1, 1);
-  console.SetColor(15, 1);
+  console.SetColor(kTitleBar);
   console.Write(" Swapmarket Ads v1.9 to v3.0 Conversion ");
-  console.SetColor(13, 0);
+  console.SetColor(kFieldLabel);
   console.MoveCursor(3, 1);
   console.Write("Total   Ads   :");
   console.MoveCursor(4, 1);
@@ -63,12 +69,7 @@ void DrawConversionScreen(Console& console) {
   console.Write("Deleted Ads   :");
   console.MoveCursor(6, 1);
   console.Write("Converted Ads :");
-  console.SetColor(15, 0);
-}
-
-void ShowAt(Console& console, int row, int column, int value) {
-  console.MoveCursor(row, column);
-  ShowNumber(console, value);
+  console.SetColor(kFieldValue);
 }
 
 // Old records stream from FLEAMART.DAT into FLEAMART.NEW, which then takes
@@ -80,25 +81,25 @@ void ConvertAds(Console& console, const std::string& expiration) {
   DeleteFile(kAdNewFile);
   RecordFile new_file(kAdNewFile, kAdRecordSize, Share::kShared,
                       RecordFile::Start::kEmpty);
-  ShowAt(console, 3, 16, total);
+  ShowNumberAt(console, 3, 16, total);
 
   std::array<uint8_t, kOldAdRecordSize> old_bytes;
   std::array<uint8_t, kAdRecordSize> new_bytes;
   int deleted = 0;
   int converted = 0;
   for (int incoming = 1; incoming <= total; ++incoming) {
-    ShowAt(console, 4, 16, incoming);
+    ShowNumberAt(console, 4, 16, incoming);
     old_file.Read(incoming, old_bytes);
     OldAdRecord old = DecodeOldAd(old_bytes);
     if (old.deleted != 0) {
       ++deleted;
-      ShowAt(console, 5, 17, deleted);
+      ShowNumberAt(console, 5, 17, deleted);
       continue;
     }
     EncodeAd(ConvertOldAd(old, expiration), new_bytes);
     ++converted;
     new_file.Write(converted, new_bytes);
-    ShowAt(console, 6, 17, converted);
+    ShowNumberAt(console, 6, 17, converted);
   }
   new_file.Sync();
   new_file.Close();
@@ -114,13 +115,13 @@ void RebuildIndex(Console& console) {
   RecordFile index(kAdNewIndexFile, kAdIndexRecordSize, Share::kShared,
                    RecordFile::Start::kEmpty);
   console.MoveCursor(22, 1);
-  console.SetColor(13, 0);
+  console.SetColor(kFieldLabel);
   console.Write("Indexing   Ad #:");
-  console.SetColor(15, 0);
+  console.SetColor(kFieldValue);
   int count = data.Count();
   for (int r = 1; r <= count; ++r) {
     AdRecord ad = ReadAd(data, r);
-    ShowAt(console, 22, 17, r);
+    ShowNumberAt(console, 22, 17, r);
     WriteAdIndex(index, r, MakeAdIndex(ad, static_cast<int16_t>(r), ad.deleted));
   }
   index.Sync();
@@ -163,10 +164,10 @@ void RunDatabaseConversion(Console& console, const Clock& clock, int16_t days) {
   DeleteFile("FMMSG.INX");
 
   console.MoveCursor(10, 1);
-  console.SetColor(15, 5);
+  console.SetColor(kDoneBar);
   console.WriteLine(" Conversion Complete ");
   console.WriteLine(" Only Run This Once! ");
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
 }
 
 }  // namespace fm

@@ -14,7 +14,7 @@ namespace {
 
 void ShowExplanation(Console& console) {
   console.ClearScreen();
-  console.SetColor(14, 1);
+  console.SetColor(kExplanation);
   console.MoveCursor(1, 1);
   static const char* const kLines[] = {
       " By using the /EXP switch on the command line, you have signaled me that you ",
@@ -38,18 +38,13 @@ void ShowExplanation(Console& console) {
 // True when the sysop chose to leave.
 bool AskToExit(Console& console) {
   console.MoveCursor(17, 10);
-  console.SetColor(10, 0);
+  console.SetColor(kCommandRow);
   std::string answer = console.ReadLine(" e(X)it  or  (Enter) to continue ");
   return answer == "X" || answer == "x";
 }
 
-void ShowAt(Console& console, int row, int column, int value) {
-  console.MoveCursor(row, column);
-  ShowNumber(console, value);
-}
-
 void DrawFileLabels(Console& console) {
-  console.SetColor(13, 0);
+  console.SetColor(kFieldLabel);
   console.MoveCursor(15, 1);
   console.Write("Converting File:");
   console.MoveCursor(17, 1);
@@ -60,7 +55,7 @@ void DrawFileLabels(Console& console) {
   console.Write("Deleted Ads   :");
   console.MoveCursor(20, 1);
   console.Write("Converted Ads :");
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
 }
 
 // Converts one old file. Records of a NAME.AXP that is already there (one
@@ -79,16 +74,16 @@ void ConvertFile(Console& console, const std::string& old_name,
   int converted = 0;
 
   int total = old_file.Count();
-  ShowAt(console, 17, 17, total);
+  ShowNumberAt(console, 17, 17, total);
   std::array<uint8_t, kOldAdRecordSize> old_bytes;
   std::array<uint8_t, kAdRecordSize> new_bytes;
   for (int incoming = 1; incoming <= total; ++incoming) {
-    ShowAt(console, 18, 17, incoming);
+    ShowNumberAt(console, 18, 17, incoming);
     old_file.Read(incoming, old_bytes);
     OldAdRecord old = DecodeOldAd(old_bytes);
     if (old.deleted != 0) {
       ++deleted;
-      ShowAt(console, 19, 17, deleted);
+      ShowNumberAt(console, 19, 17, deleted);
       continue;
     }
     EncodeAd(ConvertOldAd(old, expiration), new_bytes);
@@ -98,7 +93,7 @@ void ConvertFile(Console& console, const std::string& old_name,
     }
     ++converted;
     new_file->Write(kept + converted, new_bytes);
-    ShowAt(console, 20, 17, converted);
+    ShowNumberAt(console, 20, 17, converted);
   }
   // On disk before any old file is deleted.
   if (new_file) {
@@ -118,19 +113,18 @@ std::string NewExchangeName(std::string_view old_name) {
 void RunExchangeConversion(Console& console, const Clock& clock, bool ask) {
   ShowExplanation(console);
   if (ask && AskToExit(console)) return;
-  console.MoveCursor(17, 1);
-  console.SetColor(7, 0);
-  console.Write(std::string(80, ' '));
+  console.SetColor(kPlainText);
+  BlankSpan(console, 17, 1, kScreenColumns);
 
   std::vector<std::string> old_files = FindFiles("*.EXP");
   if (old_files.empty()) {
-    console.SetColor(15, 4);
+    console.SetColor(kNoticeBar);
     console.MoveCursor(15, 10);
     console.WriteLine(" Unable to Locate any .EXP files in the Current Directory ! ");
     return;
   }
 
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
   std::string expiration = PlainDate(TodayDate(clock));
   int deleted = 0;
   for (const std::string& name : old_files) ConvertFile(console, name, expiration, deleted);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/console/screen.h"
+#include "common/console/styles.h"
 #include "common/console/terminal.h"
 #include "common/text/letter_case.h"
 #include "common/text/numbers.h"
@@ -28,6 +29,7 @@ class Console {
 
   void ClearScreen();
   void SetColor(int fg, int bg);
+  void SetColor(Style style) { SetColor(style.fg, style.bg); }
   void MoveCursor(int row, int column);
   void Write(std::string_view text);
   void WriteLine(std::string_view text = {});
@@ -55,9 +57,14 @@ void CenterText(Console& console, int row, std::string_view text);
 void ClearInputRows(Console& console);
 // WriteLine of `width` blanks at row, column.
 void BlankSpan(Console& console, int row, int column, int width);
+// The text with one blank at each end, centred on `row` in kNoticeBar and
+// cut to the screen width; leaves kNoticeBar current.
+void NoticeBar(Console& console, int row, std::string_view text);
 
 // NumberText and one blank at the cursor.
 void ShowNumber(Console& console, int value);
+// ShowNumber at row, column: a running counter.
+void ShowNumberAt(Console& console, int row, int column, int value);
 
 }  // namespace fm
 

@@ -1,5 +1,5 @@
 // The shared screen helpers: centred text, the input bars, blank spans,
-// numbers.
+// notice bars, numbers.
 #include <string>
 
 #include "common/console/console.h"
@@ -14,11 +14,8 @@ void CenterText(Console& console, int row, std::string_view text) {
 }
 
 void ClearInputRows(Console& console) {
-  for (int row : {23, 24}) {
-    console.MoveCursor(row, 1);
-    console.SetColor(0, 7);
-    console.Write(std::string(kScreenColumns, ' '));
-  }
+  console.SetColor(kInputBar);
+  for (int row : {23, 24}) BlankSpan(console, row, 1, kScreenColumns);
 }
 
 void BlankSpan(Console& console, int row, int column, int width) {
@@ -26,6 +23,16 @@ void BlankSpan(Console& console, int row, int column, int width) {
   console.WriteLine(std::string(width > 0 ? width : 0, ' '));
 }
 
+void NoticeBar(Console& console, int row, std::string_view text) {
+  console.SetColor(kNoticeBar);
+  CenterText(console, row, " " + std::string(text) + " ");
+}
+
 void ShowNumber(Console& console, int value) { console.Write(NumberText(value) + " "); }
+
+void ShowNumberAt(Console& console, int row, int column, int value) {
+  console.MoveCursor(row, column);
+  ShowNumber(console, value);
+}
 
 }  // namespace fm

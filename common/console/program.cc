@@ -47,9 +47,8 @@ void ReportOnStandardError(const std::string& message) {
 // The report of an error stop on the bottom row, as a notice bar.
 void ShowStop(Console& console, const std::string& report) {
   std::string text = " Stopped: " + report + " ";
-  console.SetColor(15, 4);
-  console.MoveCursor(kScreenRows, 1);
-  console.Write(std::string(kScreenColumns, ' '));
+  console.SetColor(kNoticeBar);
+  BlankSpan(console, kScreenRows, 1, kScreenColumns);
   console.MoveCursor(kScreenRows, 1);
   console.Write(text.substr(0, kScreenColumns));
 }
