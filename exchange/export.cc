@@ -19,6 +19,8 @@ namespace fm {
 
 namespace {
 
+constexpr int kCounterColumn = 30;
+
 // The copies are on disk under the exchange file's name, or no exchange
 // file is left when nothing was copied.
 void PublishExchangeFile(RecordFile& work, const std::string& exchange_file, int copied) {
@@ -54,20 +56,15 @@ void DrawLabel(Console& console, int row, const char* label) {
   console.Write(label);
 }
 
-void ShowCounter(Console& console, int row, int value) {
-  console.MoveCursor(row, 30);
-  ShowNumber(console, value);
-}
-
 }  // namespace
 
 void ExportAds(Console& console, const Clock& clock, const SwapRun& run) {
-  console.SetColor(14, 0);
+  console.SetColor(kPassCounterLabel);
   DrawLabel(console, 7, "Swapmarket Ads Read         :");
   DrawLabel(console, 8, "Swapmarket Ads Exported     :");
   DrawLabel(console, 10, "Swapmarket Messages Read    :");
   DrawLabel(console, 11, "Swapmarket Messages Exported:");
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
 
   RecordFile data(kAdDataFile, kAdRecordSize, Share::kPlain);
   RecordFile work(ExportWorkFileName(run.ad_file), kAdRecordSize, Share::kPlain,
@@ -76,7 +73,7 @@ void ExportAds(Console& console, const Clock& clock, const SwapRun& run) {
   std::vector<int> exported;  // record numbers, in database order
   for (int r = 1; r <= count; ++r) {
     AdRecord ad = ReadAd(data, r);
-    ShowCounter(console, 7, r);
+    ShowNumberAt(console, 7, kCounterColumn, r);
     if (ad.deleted != 0 || ad.visible == 'N' || ad.export_flag == 'Y' ||
         IsExcluded(run, ad.category)) {
       continue;
@@ -84,7 +81,7 @@ void ExportAds(Console& console, const Clock& clock, const SwapRun& run) {
     MarkExported(ad);
     exported.push_back(r);
     WriteAd(work, static_cast<int>(exported.size()), ad);
-    ShowCounter(console, 8, static_cast<int>(exported.size()));
+    ShowNumberAt(console, 8, kCounterColumn, static_cast<int>(exported.size()));
   }
   PublishExchangeFile(work, run.ad_file, static_cast<int>(exported.size()));
 
@@ -106,12 +103,12 @@ void ExportMessages(Console& console, const Clock& clock, const SwapRun& run) {
   std::vector<int> exported;
   for (int r = 1; r <= count; ++r) {
     MessageRecord message = ReadMessage(data, r);
-    ShowCounter(console, 10, r);
+    ShowNumberAt(console, 10, kCounterColumn, r);
     if (message.deleted != 0 || message.export_flag == 'Y') continue;
     MarkExported(message);
     exported.push_back(r);
     WriteMessage(work, static_cast<int>(exported.size()), message);
-    ShowCounter(console, 11, static_cast<int>(exported.size()));
+    ShowNumberAt(console, 11, kCounterColumn, static_cast<int>(exported.size()));
   }
   PublishExchangeFile(work, run.message_file, static_cast<int>(exported.size()));
 

@@ -76,16 +76,11 @@ std::vector<bool> IndexedRecords(const ImportKind<Record, IndexRecord>& kind, Re
   return indexed;
 }
 
-inline void ShowCounter(Console& console, int row, int column, int value) {
-  console.MoveCursor(row, column);
-  ShowNumber(console, value);
-}
-
 inline void DrawLabel(Console& console, int row, int column, const char* label) {
-  console.SetColor(14, 0);
+  console.SetColor(kPassCounterLabel);
   console.MoveCursor(row, column);
   console.Write(label);
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
 }
 
 }  // namespace import_pass
@@ -98,7 +93,6 @@ void ImportFiles(const ImportKind<Record, IndexRecord>& kind, Console& console,
                  const Clock& clock, RunMode mode, const std::vector<std::string>& files,
                  RecordFile& data, RecordFile& index, StoredNumbers& stored) {
   using import_pass::DrawLabel;
-  using import_pass::ShowCounter;
   const int labels = kind.label_column;
   const int numbers = kind.number_column;
   int data_count = data.Count();
@@ -114,7 +108,7 @@ void ImportFiles(const ImportKind<Record, IndexRecord>& kind, Console& console,
   std::exception_ptr stop;
   for (size_t position = 0; position < files.size(); ++position) {
     const std::string& name = files[position];
-    ShowCounter(console, 13, numbers, static_cast<int>(position + 1));
+    ShowNumberAt(console, 13, numbers, static_cast<int>(position + 1));
     std::optional<RecordFile> exchange;
     try {
       exchange.emplace(name, kind.record_size, Share::kPlain);
@@ -138,10 +132,10 @@ void ImportFiles(const ImportKind<Record, IndexRecord>& kind, Console& console,
         refused = true;
         break;
       }
-      ShowCounter(console, 14, numbers, incoming);
+      ShowNumberAt(console, 14, numbers, incoming);
       if (auto found = stored.find(record.*kind.number); found != stored.end()) {
         ++duplicates;
-        ShowCounter(console, 15, numbers, duplicates);
+        ShowNumberAt(console, 15, numbers, duplicates);
         const auto n = static_cast<size_t>(found->second);
         if (n < indexed.size() && !indexed[n] && index_count < kMaxRecords) {
           indexed[n] = true;
@@ -163,7 +157,7 @@ void ImportFiles(const ImportKind<Record, IndexRecord>& kind, Console& console,
       kind.write_index(index, ++index_count,
                        kind.make_index(record, static_cast<int16_t>(data_count), 0));
       ++accepted;
-      ShowCounter(console, 16, numbers, accepted);
+      ShowNumberAt(console, 16, numbers, accepted);
     }
     exchange->Close();
 

@@ -19,11 +19,13 @@ namespace fm {
 
 namespace {
 
+constexpr Style kUsageText{10, 0};
+
 void ShowUsage(Console& console) {
   console.ClearScreen();
-  console.SetColor(15, 4);
+  console.SetColor(kNoticeBar);
   CenterText(console, 6, ">>>>> INVALID COMMAND LINE ENTRY! <<<<<");
-  console.SetColor(10, 0);
+  console.SetColor(kUsageText);
   CenterText(console, 11, "Valid Command Line Entries:");
   CenterText(console, 12, "^^^^^^^^^^^^^^^^^^^^^^^^^^^");
   CenterText(console, 14, "FMSWAP IMPORT FLEAMART.CFG");
@@ -37,18 +39,18 @@ void ShowUsage(Console& console) {
 
 void ShowStartup(Console& console) {
   console.ClearScreen();
-  console.SetColor(15, 1);
+  console.SetColor(kTitleBar);
   CenterText(console, 1, " Swapmarket Ads/Messages  IMPORT/EXPORT  System ");
   CenterText(console, 2, " v3.0    07/14/93 ");
   console.MoveCursor(4, 1);
-  console.SetColor(10, 0);
+  console.SetColor(kProgressLabel);
   console.Write("Command Line Validation: ");
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
   console.Write("COMPLETE");
   console.MoveCursor(5, 1);
-  console.SetColor(10, 0);
+  console.SetColor(kProgressLabel);
   console.Write("Config  File Validation: ");
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
 }
 
 // The export file setting of the configuration file; stops the run when
@@ -112,7 +114,7 @@ SwapRun StartRun(Console& console, const Clock& clock, const SwapCommand& comman
 }
 
 void RunPasses(Console& console, const Clock& clock, const SwapRun& run) {
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
   if (RunsImport(run.mode)) {
     ImportAds(console, clock, run.mode, run.base_name);
     ImportMessages(console, clock, run.mode, run.base_name);
@@ -124,9 +126,9 @@ void RunPasses(Console& console, const Clock& clock, const SwapRun& run) {
 }
 
 void ShowStopReason(Console& console, const std::string& reason) {
-  console.SetColor(15, 4);
-  CenterText(console, 18, " " + reason.substr(0, 78) + " ");
-  console.SetColor(7, 0);
+  // Cut so that the bar keeps its blank at the right end.
+  NoticeBar(console, 18, reason.substr(0, kScreenColumns - 2));
+  console.SetColor(kPlainText);
   console.MoveCursor(22, 1);
 }
 
