@@ -16,10 +16,10 @@ namespace {
 
 enum class Step { kFileName, kEditing, kClosing, kMainMenu };
 
-// A notice bar text, cut to the width of the screen.
-std::string NoticeText(const std::string& text) {
-  return (" " + text + " ").substr(0, kScreenColumns);
-}
+// A new file: the warning and the choices under it.
+constexpr Style kNotFoundWarning{4, 0};
+constexpr Style kNotFoundChoices{3, 0};
+constexpr Style kClosingText{13, 0};
 
 // What went wrong, in words, without the temporary names of the file layer.
 std::string Reason(const FileError& error) {
@@ -51,46 +51,42 @@ void SaveFile(const EditorState& editor) {
 Step FileNameStep(AdminState& state, std::string& notice) {
   Console& console = state.console;
   EditorState& editor = state.editor;
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
   console.ClearScreen();
-  if (!notice.empty()) {
-    console.SetColor(15, 4);
-    CenterText(console, 12, notice);
-  }
+  if (!notice.empty()) NoticeBar(console, 12, notice);
   console.MoveCursor(5, 1);
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
   console.Write("Configuration File Name: ");
-  console.SetColor(14, 0);
+  console.SetColor(kTypedAnswer);
   const std::string name = console.ReadLine();
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
   if (!notice.empty()) {
-    console.MoveCursor(12, 1);
-    console.Write(std::string(kScreenColumns, ' '));
+    BlankSpan(console, 12, 1, kScreenColumns);
     notice.clear();
   }
   if (name.empty()) return Step::kMainMenu;
   editor.file_name = name;
 
   if (FileLength(name) >= 0 && !FileExists(name)) {
-    notice = NoticeText(UpperCase(name) + " is a directory, not a file - choose another name");
+    notice = UpperCase(name) + " is a directory, not a file - choose another name";
     return Step::kFileName;
   }
   if (FileExists(name)) {
     try {
       LoadFile(editor);
     } catch (const FileError& error) {
-      notice = NoticeText("Cannot read " + UpperCase(name) + ": " + Reason(error));
+      notice = "Cannot read " + UpperCase(name) + ": " + Reason(error);
       return Step::kFileName;
     }
     return Step::kEditing;
   }
 
-  console.SetColor(4, 0);
+  console.SetColor(kNotFoundWarning);
   CenterText(console, 7, " Configuration File Not Found!     Creating New One! ");
-  console.SetColor(3, 0);
+  console.SetColor(kNotFoundChoices);
   CenterText(console, 9, "(C)ontinue    (Q)uit    (R)estart  ");
   const std::string answer = UpperCase(console.ReadLine());
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
   if (answer == "Q") return Step::kClosing;
   if (answer == "C") {
     editor.config = editor.defaults;
@@ -120,7 +116,7 @@ Step SaveStep(AdminState& state, std::string& notice) {
     // The file on disk is as it was. The settings typed here become the
     // start of a new file, so that they can be saved under another name.
     editor.defaults = editor.config;
-    notice = NoticeText("Cannot save " + UpperCase(editor.file_name) + ": " + Reason(error));
+    notice = "Cannot save " + UpperCase(editor.file_name) + ": " + Reason(error);
     return Step::kFileName;
   }
   ClearInputRows(console);
@@ -156,9 +152,9 @@ Step EditingStep(AdminState& state, std::string& notice) {
 
 void ClosingStep(Console& console) {
   console.ClearScreen();
-  console.SetColor(13, 0);
+  console.SetColor(kClosingText);
   CenterText(console, 9, " Configuration Setup Complete ! ");
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
 }
 
 }  // namespace

@@ -12,6 +12,15 @@ constexpr int kValueWidth = 50;
 constexpr char kSmallSquare = '\xFE';
 constexpr int kExportFileLine = 17;  // FMSWAP EXPORT File Name
 
+constexpr Style kFileNameRow{10, 0};
+constexpr Style kLineNumber{15, 0};
+constexpr Style kSettingValue{14, 0};
+// The value being changed, and what is typed in its place.
+constexpr Style kHighlightedValue{0, 3};
+constexpr Style kEntry{15, 4};
+// Why an entry was refused.
+constexpr Style kRefusalNotice{1, 7};
+
 // A value read from a file may be longer than its area; what does not fit
 // is not drawn, so it cannot spill into the next row.
 std::string_view Shown(const std::string& value) {
@@ -29,29 +38,25 @@ const ConfigField* EditableField(int line) {
 
 void DrawEditingScreen(Console& console, const Config& config,
                        const std::string& file_name) {
-  console.SetColor(10, 0);
-  const std::string title = " Configuration FileName: " + UpperCase(file_name);
-  CenterText(console, 25, std::string_view(title).substr(0, kScreenColumns));
-  console.SetColor(7, 0);
-  for (int row = 5; row <= 9; ++row) {
-    console.MoveCursor(row, 1);
-    console.Write(std::string(kScreenColumns, ' '));
-  }
+  console.SetColor(kFileNameRow);
+  CenterText(console, kScreenRows, " Configuration FileName: " + UpperCase(file_name));
+  console.SetColor(kPlainText);
+  for (int row = 5; row <= 9; ++row) BlankSpan(console, row, 1, kScreenColumns);
   for (const ConfigField& field : ConfigFields()) {
     console.MoveCursor(field.line, 1);
-    console.SetColor(15, 0);
+    console.SetColor(kLineNumber);
     console.Write(field.line < 10 ? " " + std::to_string(field.line)
                                   : std::to_string(field.line));
-    console.SetColor(13, 0);
+    console.SetColor(kFieldLabel);
     console.WriteLine(field.label);
   }
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
   RedrawValues(console, config);
 }
 
 void RedrawValues(Console& console, const Config& config) {
   const bool gt_lines = HasGtLines(config);
-  console.SetColor(14, 0);
+  console.SetColor(kSettingValue);
   for (const ConfigField& field : ConfigFields()) {
     console.MoveCursor(field.line, kValueColumn);
     console.Write(std::string(kValueWidth, ' '));
@@ -59,11 +64,11 @@ void RedrawValues(Console& console, const Config& config) {
     if ((field.line == 5 || field.line == 6) && !gt_lines) continue;
     console.Write(Shown(config.line[field.line]));
   }
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
 }
 
 void HighlightValue(Console& console, const Config& config, int line) {
-  console.SetColor(0, 3);
+  console.SetColor(kHighlightedValue);
   console.MoveCursor(line, kValueColumn);
   console.Write(Shown(config.line[line]));
 }
@@ -73,13 +78,13 @@ std::string ReadEntry(Console& console, const ConfigField& field,
   const size_t max_length = static_cast<size_t>(field.max_length);
   for (;;) {
     ClearInputRows(console);
-    console.SetColor(15, 4);
+    console.SetColor(kNoticeBar);
     CenterText(console, 24, field.help);
     console.MoveCursor(23, 1);
-    console.SetColor(0, 7);
+    console.SetColor(kInputBar);
     console.Write("Enter New Data: " + std::string(max_length, kSmallSquare));
     console.MoveCursor(23, 17);
-    console.SetColor(15, 4);
+    console.SetColor(kEntry);
     std::string entry = console.ReadLine();
     std::string refusal;
     if (entry.size() > max_length) {
@@ -92,9 +97,8 @@ std::string ReadEntry(Console& console, const ConfigField& field,
       return entry;
     }
 
-    console.MoveCursor(24, 1);
-    console.Write(std::string(79, ' '));
-    console.SetColor(1, 7);
+    BlankSpan(console, 24, 1, kScreenColumns - 1);
+    console.SetColor(kRefusalNotice);
     CenterText(console, 24, refusal);
     RedrawValues(console, config);
     console.Pause(3);

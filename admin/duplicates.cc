@@ -11,32 +11,33 @@
 
 namespace fm {
 
+// What the sysop is to do about the duplicates found.
+constexpr Style kFlaggedNotice{0, 7};
+
 void CheckDuplicateAds(AdminState& state) {
   Console& console = state.console;
   RecordFile data(kAdDataFile, kAdRecordSize, Share::kPlain);
   const int count = data.Count();
 
   console.MoveCursor(19, 15);
-  console.SetColor(13, 0);
+  console.SetColor(kFieldLabel);
   console.Write("Checking Ad Number :      of");
-  console.SetColor(15, 0);
+  console.SetColor(kFieldValue);
   console.WriteLine(NumberText(count) + " ");
   console.MoveCursor(20, 15);
-  console.SetColor(13, 0);
+  console.SetColor(kFieldLabel);
   console.WriteLine("Duplicate Ads Found:");
 
   FirstWithNumber seen(static_cast<size_t>(count));
   int duplicates = 0;
   for (int i = 1; i <= count; ++i) {
-    console.MoveCursor(19, 35);
-    console.SetColor(15, 0);
-    ShowNumber(console, i);
+    console.SetColor(kFieldValue);
+    ShowNumberAt(console, 19, 35, i);
     AdRecord ad = ReadAd(data, i);
     if (seen.Earlier(ad.ad_number, i) != 0) {
       ++duplicates;
-      console.MoveCursor(20, 35);
-      console.SetColor(15, 0);
-      ShowNumber(console, duplicates);
+      console.SetColor(kFieldValue);
+      ShowNumberAt(console, 20, 35, duplicates);
       ad.deleted = 1;
       WriteAd(data, i, ad);
     }
@@ -44,7 +45,7 @@ void CheckDuplicateAds(AdminState& state) {
   data.Close();
 
   if (duplicates != 0) {
-    console.SetColor(0, 7);
+    console.SetColor(kFlaggedNotice);
     CenterText(console, 22,
                " Duplicate Ads Flagged for Deletion... Choose Option 2 to Purge Them! ");
     console.Pause(4);

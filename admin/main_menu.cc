@@ -30,14 +30,14 @@ constexpr int kExitChoice = 9;
 
 void ShowErrorScreen(Console& console) {
   console.ClearScreen();
-  console.SetColor(15, 4);
+  console.SetColor(kNoticeBar);
   console.WriteLine();
   CenterText(console, 12, " CONFIGURATION  FILE  NAME  MISSING or NOT FOUND ");
   CenterText(console, 14, " Example:   FMADMIN FLEAMART.CFG ");
   CenterText(console, 15, "              or                 ");
   CenterText(console, 16, "     FMADMIN FLEAMART.CFG /EVENT ");
   console.WriteLine();
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
 }
 
 // Why a name that names no file was given: a word after an existing file
@@ -55,23 +55,23 @@ std::string CommandLineProblem(const std::string& name) {
 
 // Draws the menu and reads one answer; nothing when it is no 16-bit number.
 std::optional<int16_t> AskMenuChoice(Console& console) {
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
   console.ClearScreen();
-  console.SetColor(15, 1);
+  console.SetColor(kTitleBar);
   CenterText(console, 1, " Swapmarket Ads Maintenance Module ");
   CenterText(console, 2, VersionLine());
-  console.SetColor(15, 0);
+  console.SetColor(kMenuItem);
   int row = 4;
   for (const char* item : kMenuItems) CenterText(console, row++, item);
-  console.SetColor(14, 0);
+  console.SetColor(kMenuNumber);
   for (int choice = 1; choice <= kExitChoice; ++choice) {
     console.MoveCursor(3 + choice, 18);
     console.Write(std::to_string(choice));
   }
-  console.SetColor(13, 0);
+  console.SetColor(kPrompt);
   console.MoveCursor(14, 20);
   console.Write(" Your Choice: ");
-  console.SetColor(15, 0);
+  console.SetColor(kAnswer);
   return ToInt16(ReadNumber(console.ReadLine()));
 }
 
@@ -97,8 +97,7 @@ void RunChoiceReportingBusyFiles(AdminState& state, int choice) {
     RunChoice(state, choice);
   } catch (const FileInUse& busy) {
     Console& console = state.console;
-    console.SetColor(15, 4);
-    CenterText(console, 23, std::string(" ") + busy.what() + " ");
+    NoticeBar(console, 23, busy.what());
     console.Pause(3);
   }
 }

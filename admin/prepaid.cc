@@ -11,6 +11,9 @@ namespace fm {
 
 namespace {
 
+// The prepaid menu's items, each with its number.
+constexpr Style kNumberedItem{14, 0};
+
 // A new screen on a black background.
 void ClearOnBlack(Console& console) {
   console.SetColor(console.screen().fg, 0);
@@ -18,19 +21,19 @@ void ClearOnBlack(Console& console) {
 }
 
 std::optional<int16_t> AskPrepaidChoice(Console& console) {
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
   console.ClearScreen();
-  console.SetColor(15, 1);
+  console.SetColor(kTitleBar);
   CenterText(console, 1, " PREPAID File Maintenance ");
-  console.SetColor(14, 0);
+  console.SetColor(kNumberedItem);
   CenterText(console, 4, "(1) Add an Entry     ");
   CenterText(console, 5, "(2) View All Entries ");
   CenterText(console, 6, "(3) Delete an Entry  ");
   CenterText(console, 7, "(4) Exit to Main Menu");
-  console.SetColor(13, 0);
+  console.SetColor(kPrompt);
   console.MoveCursor(9, 28);
   console.Write("Your Choice: ");
-  console.SetColor(15, 0);
+  console.SetColor(kAnswer);
   return ToInt16(ReadNumber(console.ReadLine()));
 }
 
@@ -49,7 +52,7 @@ void AppendEntry(const PrepaidEntry& entry) {
 void AddEntry(Console& console) {
   for (;;) {
     ClearOnBlack(console);
-    console.SetColor(15, 1);
+    console.SetColor(kTitleBar);
     CenterText(console, 1, " ADD a Prepaid Entry ");
     console.MoveCursor(3, 1);
     std::string name = console.ReadLine("Caller's Name (Max: 25 char.): ");
@@ -80,22 +83,22 @@ void AddEntry(Console& console) {
 
 void ShowEntry(Console& console, const PrepaidEntry& entry) {
   ClearOnBlack(console);
-  console.SetColor(15, 1);
+  console.SetColor(kTitleBar);
   CenterText(console, 1, " View and/or Delete a Prepaid Entry ");
   console.MoveCursor(3, 1);
-  console.SetColor(13, 0);
+  console.SetColor(kFieldLabel);
   console.Write("Caller's Name: ");
-  console.SetColor(15, 0);
+  console.SetColor(kFieldValue);
   console.Write(GetText(entry.caller_name));
   console.MoveCursor(5, 1);
-  console.SetColor(13, 0);
+  console.SetColor(kFieldLabel);
   console.Write("Ad Length    : ");
-  console.SetColor(15, 0);
+  console.SetColor(kFieldValue);
   console.Write(std::string(1, entry.length_code));
   console.MoveCursor(7, 1);
-  console.SetColor(13, 0);
+  console.SetColor(kFieldLabel);
   console.Write("Number of Ads:");
-  console.SetColor(15, 0);
+  console.SetColor(kFieldValue);
   console.Write(NumberText(entry.count));
 }
 
@@ -108,7 +111,7 @@ void ViewAndDeleteEntries(Console& console) {
     if (entry.count < 1) continue;
     ShowEntry(console, entry);
     console.MoveCursor(9, 1);
-    console.SetColor(14, 0);
+    console.SetColor(kQuestion);
     std::string answer =
         UpperCase(console.ReadLine(" (D)elete,  e(X)it to Menu,  (C/R) to Bypass "));
     if (answer == "X") break;

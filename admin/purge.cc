@@ -64,15 +64,13 @@ void PurgeAds(Console& console, RecordFile& data, Date today) {
   int kept = 0, dropped = 0;
   std::array<uint8_t, kAdRecordSize> bytes;
   auto take = [&](int i) {
-    console.MoveCursor(12, 36);
-    ShowNumber(console, i);
+    ShowNumberAt(console, 12, 36, i);
     data.Read(i, bytes);
     AdRecord ad = DecodeAd(bytes);
     Text<10> expiration = ad.expiration;
     if (PurgeDropsAd(ad, today)) {
       ++dropped;
-      console.MoveCursor(12, 52);
-      ShowNumber(console, dropped);
+      ShowNumberAt(console, 12, 52, dropped);
       return;
     }
     ++kept;
@@ -93,14 +91,12 @@ void PurgeMessages(Console& console, RecordFile& data) {
   int kept = 0, dropped = 0;
   std::array<uint8_t, kMessageRecordSize> bytes;
   auto take = [&](int i) {
-    console.MoveCursor(14, 36);
-    ShowNumber(console, i);
+    ShowNumberAt(console, 14, 36, i);
     data.Read(i, bytes);
     MessageRecord message = DecodeMessage(bytes);
     if (message.deleted != 0) {
       ++dropped;
-      console.MoveCursor(14, 56);
-      ShowNumber(console, dropped);
+      ShowNumberAt(console, 14, 56, dropped);
       return;
     }
     ++kept;
@@ -141,7 +137,7 @@ void Purge(AdminState& state) {
   Console& console = state.console;
   console.SetColor(console.screen().fg, 0);
   console.ClearScreen();
-  console.SetColor(15, 1);
+  console.SetColor(kTitleBar);
   CenterText(console, 1, " SWAPMARKET  ADS  PURGE ");
   Date today = TodayDate(state.clock);
 
@@ -159,8 +155,8 @@ void Purge(AdminState& state) {
   PurgePrepaid(*prepaid);
 
   if (state.event_mode) return;
-  console.SetColor(15, 5);
-  CenterText(console, 25, " Press ANY Key to Continue ");
+  console.SetColor(kKeyWaitBar);
+  CenterText(console, kScreenRows, " Press ANY Key to Continue ");
   console.ReadKey();
 }
 

@@ -19,9 +19,9 @@ constexpr auto kEmpty = RecordFile::Start::kEmpty;
 void ShowPassLine(Console& console, int row, const char* label, int count) {
   int background = console.screen().bg;
   console.MoveCursor(row, 16);
-  console.SetColor(10, background);
+  console.SetColor(kProgressLabel.fg, background);
   console.Write(label);
-  console.SetColor(15, background);
+  console.SetColor(kFieldValue.fg, background);
   console.Write(NumberText(count));
 }
 
@@ -32,8 +32,7 @@ void ReindexAds(Console& console, RecordFile& data) {
   int count = data.Count();
   ShowPassLine(console, 17, "Processing ADS record:        of ", count);
   for (int i = 1; i <= count; ++i) {
-    console.MoveCursor(17, 40);
-    ShowNumber(console, i);
+    ShowNumberAt(console, 17, 40, i);
     AdRecord ad = ReadAd(data, i);
     WriteAdIndex(index, i, MakeAdIndex(ad, static_cast<int16_t>(i), ad.deleted));
   }
@@ -47,8 +46,7 @@ void ReindexMessages(Console& console, RecordFile& data) {
   int count = data.Count();
   ShowPassLine(console, 18, "Processing MSG record:        of ", count);
   for (int i = 1; i <= count; ++i) {
-    console.MoveCursor(18, 40);
-    ShowNumber(console, i);
+    ShowNumberAt(console, 18, 40, i);
     MessageRecord message = ReadMessage(data, i);
     WriteMessageIndex(index, i,
                       MakeMessageIndex(message, static_cast<int16_t>(i), message.deleted));

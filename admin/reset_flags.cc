@@ -12,14 +12,13 @@ namespace {
 
 void ShowLabel(Console& console, int row, std::string_view label) {
   console.MoveCursor(row, 15);
-  console.SetColor(13, 0);
+  console.SetColor(kFieldLabel);
   console.WriteLine(label);
 }
 
 void ShowRunningNumber(Console& console, int row, int i) {
-  console.MoveCursor(row, 36);
-  console.SetColor(15, 0);
-  ShowNumber(console, i);
+  console.SetColor(kFieldValue);
+  ShowNumberAt(console, row, 36, i);
 }
 
 }  // namespace

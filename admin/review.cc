@@ -21,23 +21,27 @@ constexpr char kAreYouSure[] = " Are You Sure? <Y/N> - It is Irreversible! ";
 
 const std::string kBlankLine(kAdLineWidth, ' ');
 
+// An ad is shown as its fields' values and its text lines.
+constexpr Style kAdValue{11, 0};
+constexpr Style kAdText{14, 0};
+
 void ShowTitle(Console& console) {
   console.ClearScreen();
-  console.SetColor(15, 1);
+  console.SetColor(kTitleBar);
   CenterText(console, 1, kTitle);
   CenterText(console, 2, VersionLine());
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
 }
 
 void ShowSearchNotice(Console& console) {
-  console.SetColor(15, 4);
+  console.SetColor(kNoticeBar);
   CenterText(console, 12, kSearching);
 }
 
 void ShowField(Console& console, std::string_view label, std::string_view value) {
-  console.SetColor(13, 0);
+  console.SetColor(kFieldLabel);
   console.Write(label);
-  console.SetColor(11, 0);
+  console.SetColor(kAdValue);
   console.WriteLine(value);
 }
 
@@ -52,7 +56,7 @@ void ShowFirstScreen(Console& console, const AdRecord& ad) {
   ShowField(console, "Item Cost   : ", GetText(ad.item_cost));
   ShowField(console, "Contact Info: ", GetText(ad.contact_info));
   console.MoveCursor(12, 1);
-  console.SetColor(14, 0);
+  console.SetColor(kAdText);
   for (int k = 0; k < 10; ++k) console.WriteLine(GetText(ad.lines[k]));
 }
 
@@ -66,36 +70,31 @@ bool HasSecondScreen(const AdRecord& ad) {
 // After a second screen the rows of the next first screen still hold
 // text lines of the previous ad, beyond and between its fields.
 void ClearSecondScreen(Console& console) {
-  console.SetColor(7, 0);
-  for (int row = 3; row <= 22; ++row) {
-    console.MoveCursor(row, 1);
-    console.Write(std::string(kScreenColumns, ' '));
-  }
+  console.SetColor(kPlainText);
+  for (int row = 3; row <= 22; ++row) BlankSpan(console, row, 1, kScreenColumns);
 }
 
 void ShowSecondScreen(Console& console, const AdRecord& ad) {
   ShowTitle(console);
   console.MoveCursor(3, 1);
-  console.SetColor(14, 0);
+  console.SetColor(kAdText);
   for (int k = 10; k < kAdTextLines; ++k) console.WriteLine(GetText(ad.lines[k]));
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
 }
 
 std::string AskCommand(Console& console) {
+  BlankSpan(console, 23, 1, kScreenColumns - 1);
   console.MoveCursor(23, 1);
-  console.WriteLine(std::string(79, ' '));
-  console.MoveCursor(23, 1);
-  console.SetColor(10, 0);
+  console.SetColor(kCommandRow);
   console.Write(kCommands);
   return UpperCase(console.ReadLine());
 }
 
 bool Confirmed(Console& console) {
-  console.MoveCursor(23, 1);
-  console.Write(std::string(79, ' '));
-  console.SetColor(15, 4);
+  BlankSpan(console, 23, 1, kScreenColumns - 1);
+  console.SetColor(kNoticeBar);
   CenterText(console, 23, kAreYouSure);
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
   return UpperCase(console.ReadLine()) == "Y";
 }
 
@@ -115,9 +114,8 @@ struct AdFiles {
 // A record the door keeps locked for the whole lock wait is passed over
 // with a notice, unchanged.
 void ShowLockedNotice(Console& console, const RecordInUse& locked) {
-  console.SetColor(15, 4);
-  CenterText(console, 23, std::string(" ") + locked.what() + " ");
-  console.SetColor(7, 0);
+  NoticeBar(console, 23, locked.what());
+  console.SetColor(kPlainText);
   console.Pause(3);
 }
 
@@ -198,7 +196,7 @@ Outcome CommandLoop(AdminState& state, AdFiles& files, const AdRecord& ad,
       return Outcome::kNext;
     }
     if (answer == "Q") {
-      console.SetColor(7, 0);
+      console.SetColor(kPlainText);
       return Outcome::kQuit;
     }
     if (answer == "2") {
