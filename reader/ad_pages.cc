@@ -15,11 +15,20 @@ constexpr std::string_view kFirstPrompt =
 constexpr std::string_view kSecondPrompt =
     " (R)eply   (Q)uit to DOS   (N)ext Ad   (P)rint Ad   (A)gain ";
 
+// An ad is shown as its fields' values and its text lines.
+constexpr Style kAdValue{14, 0};
+constexpr Style kAdText{11, 0};
+// The rule under the fields, and the mark of a continued ad.
+constexpr Style kRule{10, 0};
+constexpr Style kContinuedMark{15, 5};
+// The keys an ad page offers, on the bottom row.
+constexpr Style kPromptBar{14, 1};
+
 void WriteField(Console& console, int row, int line, const Ad& ad) {
   console.MoveCursor(row, 1);
-  console.SetColor(13, 0);
+  console.SetColor(kFieldLabel);
   console.Write(kFieldLabels[line - 1]);
-  console.SetColor(14, 0);
+  console.SetColor(kAdValue);
   console.Write(FieldValue(ad.Line(line)));
 }
 
@@ -27,7 +36,7 @@ void WriteField(Console& console, int row, int line, const Ad& ad) {
 // its code page 437 glyph, so nothing in a packet acts on the terminal.
 void WriteTextLines(Console& console, const Ad& ad, int first_line, int last_line,
                     int first_row) {
-  console.SetColor(11, 0);
+  console.SetColor(kAdText);
   for (int n = first_line; n <= last_line; ++n) {
     console.MoveCursor(first_row + n - first_line, 1);
     console.Write(ad.Line(n));
@@ -35,9 +44,9 @@ void WriteTextLines(Console& console, const Ad& ad, int first_line, int last_lin
 }
 
 std::string AskAt(Console& console, std::string_view prompt) {
-  console.SetColor(14, 1);
-  CenterText(console, 25, prompt);
-  console.SetColor(7, 0);
+  console.SetColor(kPromptBar);
+  CenterText(console, kScreenRows, prompt);
+  console.SetColor(kPlainText);
   return UpperCase(console.ReadLine());
 }
 
@@ -45,12 +54,12 @@ std::string AskAt(Console& console, std::string_view prompt) {
 
 void DrawFirstPage(Console& console, const Ad& ad) {
   console.ClearScreen();
-  console.SetColor(15, 1);
+  console.SetColor(kTitleBar);
   CenterText(console, 1, kTitle);
   for (int line = 1; line <= 8; ++line) WriteField(console, line + 3, line, ad);
   console.MoveCursor(12, 1);
-  console.SetColor(10, 0);
-  console.Write(std::string(79, '_'));
+  console.SetColor(kRule);
+  console.Write(std::string(kScreenColumns - 1, '_'));
   WriteTextLines(console, ad, 10, 19, 13);
 }
 
@@ -59,7 +68,7 @@ void DrawContinuationPage(Console& console, const Ad& ad) {
   WriteField(console, 1, 6, ad);
   WriteField(console, 2, 4, ad);
   console.MoveCursor(2, 60);
-  console.SetColor(15, 5);
+  console.SetColor(kContinuedMark);
   console.Write(" Message Continued ");
   WriteTextLines(console, ad, 20, 39, 4);
 }

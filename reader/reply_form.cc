@@ -16,6 +16,13 @@ constexpr int kLastLineRow = kReplyLines + 2;
 constexpr int kMenuRow = 20;
 constexpr int kNoticeRow = 22;
 
+constexpr Style kHeadingRule{4, 0};
+constexpr Style kReplyText{11, 0};
+constexpr Style kLineNumber{12, 0};
+constexpr Style kLineMark{15, 0};
+// The form's menus and the texts they ask for.
+constexpr Style kMenuBar{15, 1};
+
 // Where the entry loop stands.
 struct Entry {
   int count = 0;  // stored lines
@@ -27,18 +34,18 @@ struct Entry {
 void DrawHeading(Console& console, const Reply& reply) {
   console.ClearScreen();
   console.MoveCursor(1, 1);
-  console.SetColor(13, 0);
+  console.SetColor(kFieldLabel);
   console.Write("To: ");
-  console.SetColor(15, 0);
+  console.SetColor(kFieldValue);
   console.Write(reply.addressee);
   console.MoveCursor(1, 29);
-  console.SetColor(13, 0);
+  console.SetColor(kFieldLabel);
   console.Write("Subj: ");
-  console.SetColor(15, 0);
+  console.SetColor(kFieldValue);
   console.Write(reply.subject);
   console.MoveCursor(2, 1);
-  console.SetColor(4, 0);
-  console.Write(std::string(79, '-'));
+  console.SetColor(kHeadingRule);
+  console.Write(std::string(kScreenColumns - 1, '-'));
 }
 
 // Stores the work text, wrapping it as often as it is too long. False when
@@ -50,7 +57,7 @@ bool StoreWorkText(Console& console, Reply& reply, Entry& entry, std::string wor
     ++entry.count;
     reply.lines[entry.count - 1] = wrapped.line;
     ++entry.row;
-    for (int row = entry.row; row <= kLastLineRow; ++row) BlankSpan(console, row, 1, 80);
+    for (int row = entry.row; row <= kLastLineRow; ++row) BlankSpan(console, row, 1, kScreenColumns);
     console.MoveCursor(entry.row, kTextColumn);
     console.Write(wrapped.line);
     if (wrapped.carry.size() > static_cast<size_t>(kReplyWidth)) {
@@ -67,7 +74,7 @@ bool StoreWorkText(Console& console, Reply& reply, Entry& entry, std::string wor
 }
 
 void EnterLines(Console& console, Reply& reply) {
-  console.SetColor(11, 0);
+  console.SetColor(kReplyText);
   console.MoveCursor(3, kTextColumn);
   Entry entry;
   while (entry.count < kReplyLines) {
@@ -88,7 +95,7 @@ void EnterLines(Console& console, Reply& reply) {
 void RedrawLines(Console& console, Reply& reply) {
   for (int k = 1; k <= kReplyLines; ++k) {
     BlankSpan(console, k + 2, kTextColumn, kReplyWidth);
-    console.SetColor(11, 0);
+    console.SetColor(kReplyText);
     std::string& line = reply.lines[k - 1];
     if (line.size() > static_cast<size_t>(kReplyWidth)) line.resize(kReplyWidth);
     console.MoveCursor(k + 2, kTextColumn);
@@ -96,17 +103,17 @@ void RedrawLines(Console& console, Reply& reply) {
   }
 }
 
-void ShowPrompt(Console& console, int fg, int bg, std::string_view prompt) {
-  console.SetColor(7, 0);
-  BlankSpan(console, kMenuRow, 1, 80);
-  console.SetColor(fg, bg);
+void ShowPrompt(Console& console, Style style, std::string_view prompt) {
+  console.SetColor(kPlainText);
+  BlankSpan(console, kMenuRow, 1, kScreenColumns);
+  console.SetColor(style);
   CenterText(console, kMenuRow, prompt);
 }
 
 // The editor's changes; true when one was made (the form goes back to
 // the Save/Abort/Edit menu), false to ask the editor menu again.
 bool DeleteALine(Console& console, Reply& reply) {
-  ShowPrompt(console, 7, 0, "Enter a line number to delete: ");
+  ShowPrompt(console, kPlainText, "Enter a line number to delete: ");
   std::optional<int> n = ReplyLineNumber(console.ReadLine());
   if (!n) return false;
   DeleteReplyLine(reply, *n);
@@ -115,26 +122,26 @@ bool DeleteALine(Console& console, Reply& reply) {
 }
 
 bool ChangeALine(Console& console, Reply& reply) {
-  ShowPrompt(console, 14, 0, " Enter line number to Edit: ");
+  ShowPrompt(console, kQuestion, " Enter line number to Edit: ");
   std::optional<int> n = ReplyLineNumber(console.ReadLine());
   if (!n) return false;
-  console.SetColor(7, 0);
-  BlankSpan(console, kMenuRow, 1, 80);
-  console.SetColor(15, 1);
+  console.SetColor(kPlainText);
+  BlankSpan(console, kMenuRow, 1, kScreenColumns);
+  console.SetColor(kMenuBar);
   console.MoveCursor(kMenuRow, 1);
   console.Write(" Enter string to CHANGE: ");
   std::string old_text = console.ReadLine();
   if (old_text.empty()) return false;
-  console.SetColor(7, 0);
-  BlankSpan(console, kMenuRow, 1, 80);
-  console.SetColor(15, 1);
+  console.SetColor(kPlainText);
+  BlankSpan(console, kMenuRow, 1, kScreenColumns);
+  console.SetColor(kMenuBar);
   console.MoveCursor(kMenuRow + 1, 1);
   console.Write("       Enter NEW string: ");
   std::string new_text = console.ReadLine();
   if (new_text.empty()) return false;
   if (!ChangeInReplyLine(reply, *n, old_text, new_text)) return false;
-  console.SetColor(7, 0);
-  BlankSpan(console, kMenuRow + 1, 1, 80);
+  console.SetColor(kPlainText);
+  BlankSpan(console, kMenuRow + 1, 1, kScreenColumns);
   RedrawLines(console, reply);
   return true;
 }
@@ -142,13 +149,13 @@ bool ChangeALine(Console& console, Reply& reply) {
 void EditLines(Console& console, Reply& reply) {
   for (int k = 1; k <= kReplyLines; ++k) {
     console.MoveCursor(k + 2, 1);
-    console.SetColor(12, 0);
+    console.SetColor(kLineNumber);
     console.Write(k < 10 ? " " + std::to_string(k) : std::to_string(k));
-    console.SetColor(15, 0);
+    console.SetColor(kLineMark);
     console.Write("> ");
   }
   for (;;) {
-    ShowPrompt(console, 15, 1, "(E)dit a Line   (D)elete a Line   (A)bort ");
+    ShowPrompt(console, kMenuBar, "(E)dit a Line   (D)elete a Line   (A)bort ");
     std::string answer = UpperCase(console.ReadLine());
     if (answer == "A") return;
     if (answer == "D" && DeleteALine(console, reply)) return;
@@ -161,16 +168,13 @@ void EditLines(Console& console, Reply& reply) {
 // abort.
 bool SaveReply(Console& console, const Reply& reply, Generator& generator,
                const Clock& clock) {
-  console.SetColor(7, 0);
-  BlankSpan(console, kNoticeRow, 1, 80);
+  console.SetColor(kPlainText);
+  BlankSpan(console, kNoticeRow, 1, kScreenColumns);
   try {
     AppendToFile(ReplyFileName(generator, clock), ReplyFileText(reply));
     return true;
   } catch (const FileError& error) {
-    std::string notice = std::string(" Reply not saved: ") + error.what() + " ";
-    if (notice.size() > static_cast<size_t>(80)) notice.resize(80);
-    console.SetColor(15, 4);
-    CenterText(console, kNoticeRow, notice);
+    NoticeBar(console, kNoticeRow, std::string("Reply not saved: ") + error.what());
     console.Beep();
     return false;
   }
@@ -184,7 +188,7 @@ void RunReplyForm(Console& console, const Ad& ad, Generator& generator,
   DrawHeading(console, reply);
   EnterLines(console, reply);
   for (;;) {
-    ShowPrompt(console, 15, 1, "(S)ave    (A)bort    (E)dit  ");
+    ShowPrompt(console, kMenuBar, "(S)ave    (A)bort    (E)dit  ");
     const char key = UpperCase(console.ReadKey());
     if (key == 'S') {
       if (SaveReply(console, reply, generator, clock)) return;

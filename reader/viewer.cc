@@ -25,16 +25,17 @@ struct Viewer {
 
 constexpr int kNoticeRow = 23;  // free on the first page and the end screen
 
+// The question about reply files left from an earlier run.
+constexpr Style kReplyFileText{15, 1};
+constexpr Style kBadPacketNotice{14, 4};
+
 // Shown on the screen drawn after a print failed, so the caller sees it
 // beside the next ad instead of losing it with the page that is left.
 void ShowNotice(Viewer& viewer) {
   if (viewer.notice.empty()) return;
   Console& console = viewer.console;
-  std::string text = " " + viewer.notice + " ";
-  if (text.size() > static_cast<size_t>(kScreenColumns)) text.resize(kScreenColumns);
-  console.SetColor(15, 4);
-  CenterText(console, kNoticeRow, text);
-  console.SetColor(7, 0);
+  NoticeBar(console, kNoticeRow, viewer.notice);
+  console.SetColor(kPlainText);
   console.Beep();
   viewer.notice.clear();
 }
@@ -51,16 +52,16 @@ void Print(Viewer& viewer, const Ad& ad, bool remainder) {
 
 void AskAboutReplyFiles(Console& console) {
   console.ClearScreen();
-  console.SetColor(15, 1);
+  console.SetColor(kReplyFileText);
   CenterText(console, 10, " You have a .REP file in the current directory. If you have already  ");
   CenterText(console, 11, " uploaded it to the Swapmarket Ads Door, then signal us to delete it ");
   CenterText(console, 12, " for you. If you do not delete it, any messages you enter will be    ");
   CenterText(console, 13, " appended to the file.                                               ");
-  console.SetColor(0, 7);
+  console.SetColor(kInputBar);
   CenterText(console, 16, " (D)elete .REP file     (ENTER) to leave it and continue ");
   if (UpperCase(console.ReadLine()) == "D")
     for (const std::string& name : FindFiles("*.REP")) DeleteFile(name);
-  console.SetColor(7, 0);
+  console.SetColor(kPlainText);
 }
 
 // Shows one ad until the caller leaves it; false when the caller quits.
@@ -102,7 +103,7 @@ void RunViewer(Console& console, const Clock& clock, Printer& printer) {
   console.ClearScreen();
   const std::string packet_name = FindPacketFile();
   if (packet_name.empty()) {
-    console.SetColor(15, 4);
+    console.SetColor(kNoticeBar);
     console.Beep();
     console.Beep();
     CenterText(console, 13, " No ADS to Read ");
@@ -112,19 +113,19 @@ void RunViewer(Console& console, const Clock& clock, Printer& printer) {
   Packet packet = ReadPacket(packet_name);
 
   for (;;) {
-    console.SetColor(7, 0);
+    console.SetColor(kPlainText);
     if (AtEnd(packet)) {
       console.ClearScreen();
-      console.SetColor(15, 4);
+      console.SetColor(kNoticeBar);
       CenterText(console, 12, " All Swapmarket Ads Have Been Processed ");
-      console.SetColor(7, 0);
+      console.SetColor(kPlainText);
       ShowNotice(viewer);
       return;
     }
     Ad ad;
     if (!ReadAd(packet, ad)) {
       console.ClearScreen();
-      console.SetColor(14, 4);
+      console.SetColor(kBadPacketNotice);
       CenterText(console, 12, " Bad Packet of Ads -- Ensure that you have defined the right file ");
       ShowNotice(viewer);
       return;
