@@ -1,5 +1,7 @@
 // Export-flag resets (main menu choices 5 and 6): every live ad or message
-// gets a blank export flag, so the next export sends it again.
+// gets a blank export flag, so the next export sends it again. The door may
+// be editing a record meanwhile: each record is locked around its change,
+// as the door locks it, and only the flag byte is written.
 #include "admin/admin.h"
 #include "admin/functions.h"
 #include "common/console/console.h"
@@ -30,11 +32,9 @@ void ResetAdExportFlags(AdminState& state) {
   RecordFile data(kAdDataFile, kAdRecordSize, Share::kShared);
   const int count = data.Count();
   for (int i = 1; i <= count; ++i) {
-    AdRecord ad = ReadAd(data, i);
-    if (ad.deleted == 0) {
-      ad.export_flag = ' ';
-      WriteAd(data, i, ad);
-    }
+    data.Lock(i);
+    if (ReadAd(data, i).deleted == 0) WriteAdExportFlag(data, i, ' ');
+    data.Unlock(i);
     ShowRunningNumber(console, kRow, i);
   }
   data.Close();
@@ -48,11 +48,9 @@ void ResetMessageExportFlags(AdminState& state) {
   RecordFile data(kMessageDataFile, kMessageRecordSize, Share::kShared);
   const int count = data.Count();
   for (int i = 1; i <= count; ++i) {
-    MessageRecord message = ReadMessage(data, i);
-    if (message.deleted == 0) {
-      message.export_flag = ' ';
-      WriteMessage(data, i, message);
-    }
+    data.Lock(i);
+    if (ReadMessage(data, i).deleted == 0) WriteMessageExportFlag(data, i, ' ');
+    data.Unlock(i);
     ShowRunningNumber(console, kRow, i);
   }
   data.Close();

@@ -3,7 +3,9 @@
 // go into a work file that is synced and then renamed to the exchange
 // file's name; only then are the records marked in the database. A stop in
 // between can at worst send a record twice, and the receiving board drops
-// the second copy as a duplicate.
+// the second copy as a duplicate. The marks are written in place, the
+// export flag and the version mark alone, so a change the door made to the
+// rest of a record meanwhile stays.
 #include "exchange/export.h"
 
 #include <algorithm>
@@ -85,11 +87,7 @@ void ExportAds(Console& console, const Clock& clock, const SwapRun& run) {
   }
   PublishExchangeFile(work, run.ad_file, static_cast<int>(exported.size()));
 
-  for (int r : exported) {
-    AdRecord ad = ReadAd(data, r);
-    MarkExported(ad);
-    WriteAd(data, r, ad);
-  }
+  for (int r : exported) WriteAdExportMarks(data, r, 'Y', MakeText<3>(kVersionMark));
   data.Close();
   AppendLogLine(clock, " EXPORT Ads Read:" + NumberText(count) +
                            "   Ads Exported:" + NumberText(static_cast<int>(exported.size())));
@@ -112,13 +110,7 @@ void ExportMessages(Console& console, const Clock& clock, const SwapRun& run) {
   }
   PublishExchangeFile(work, run.message_file, static_cast<int>(exported.size()));
 
-  // The door may write the file meanwhile (it is shared), so each record is
-  // read again and only its two export fields are changed.
-  for (int r : exported) {
-    MessageRecord message = ReadMessage(data, r);
-    MarkExported(message);
-    WriteMessage(data, r, message);
-  }
+  for (int r : exported) WriteMessageExportMarks(data, r, 'Y', MakeText<3>(kVersionMark));
   data.Close();
   AppendLogLine(clock, " EXPORT Messages Read:" + NumberText(count) + "   Messages Exported:" +
                            NumberText(static_cast<int>(exported.size())));

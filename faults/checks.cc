@@ -23,10 +23,15 @@ bool IsPrefix(const std::vector<std::string>& records, const std::vector<std::st
 
 void ExpectOldOrNewRecords(const std::vector<std::string>& now,
                            const std::vector<std::string>& old,
-                           const std::vector<std::string>& made, const char* file) {
+                           const std::vector<std::string>& made, const char* file,
+                           int mark_at) {
   ASSERT_EQ(now.size(), old.size()) << file;
-  for (size_t i = 0; i < now.size(); ++i)
-    EXPECT_TRUE(now[i] == old[i] || now[i] == made[i]) << file << " record " << i + 1;
+  for (size_t i = 0; i < now.size(); ++i) {
+    std::string half = old[i];
+    if (mark_at >= 0) half.replace(static_cast<size_t>(mark_at), 3, made[i], static_cast<size_t>(mark_at), 3);
+    EXPECT_TRUE(now[i] == old[i] || now[i] == made[i] || now[i] == half)
+        << file << " record " << i + 1;
+  }
 }
 
 std::vector<std::string> ExchangeRecords(const char* pattern, int size) {
@@ -44,9 +49,11 @@ std::set<std::string> AsSet(const std::vector<std::string>& records) {
 
 void ExpectMarkedOnlyWhenSent(const std::vector<std::string>& now,
                               const std::vector<std::string>& old,
-                              const std::vector<std::string>& sent, const char* file) {
+                              const std::vector<std::string>& sent, const char* file,
+                              int flag_at) {
+  const auto flag = static_cast<size_t>(flag_at);
   for (size_t i = 0; i < now.size(); ++i) {
-    if (now[i] != old[i]) {
+    if (now[i][flag] != old[i][flag]) {
       EXPECT_TRUE(Contains(sent, now[i])) << file << " record " << i + 1 << " marked, not sent";
     }
   }

@@ -12,18 +12,23 @@ bool Contains(const std::vector<std::string>& records, const std::string& record
 // `records` is `whole` cut after some record, at least `at_least` long.
 bool IsPrefix(const std::vector<std::string>& records, const std::vector<std::string>& whole,
               size_t at_least);
-// Every record either as it was or as the operation makes it.
+// Every record either as it was or as the operation makes it. With
+// `mark_at` (a message's version mark, written before its export flag), a
+// record may also stand as it was with only those 3 bytes as made.
 void ExpectOldOrNewRecords(const std::vector<std::string>& now,
                            const std::vector<std::string>& old,
-                           const std::vector<std::string>& made, const char* file);
+                           const std::vector<std::string>& made, const char* file,
+                           int mark_at = -1);
 // Every record of every exchange file matching `pattern` (whole records
 // only are expected).
 std::vector<std::string> ExchangeRecords(const char* pattern, int size);
 std::set<std::string> AsSet(const std::vector<std::string>& records);
-// A record marked in the database has its copy in an exchange file.
+// A record whose export flag (at `flag_at`) was marked in the database has
+// its copy in an exchange file.
 void ExpectMarkedOnlyWhenSent(const std::vector<std::string>& now,
                               const std::vector<std::string>& old,
-                              const std::vector<std::string>& sent, const char* file);
+                              const std::vector<std::string>& sent, const char* file,
+                              int flag_at);
 
 // The five files of a board, whole ("missing" when absent).
 struct Board {

@@ -231,6 +231,133 @@ TEST(BesideTheDoor, ReviewWaitsWhileTheDoorHoldsTheAdLocked) {
   EXPECT_EQ(RowText(console.screen(), 9), "Item Cost   : DOOR PRICE $15");
 }
 
+// The door locks ad 2, and 2 s later writes it back whole with a new item
+// cost: the reset waits for the door's lock and then changes the flag
+// alone, so the record holds both changes.
+TEST(BesideTheDoor, ResetWaitsForTheDoorsLockAndKeepsItsChange) {
+  TempDir dir;
+  std::vector<AdRecord> ads{NumberedAd(1), NumberedAd(2), NumberedAd(3)};
+  for (AdRecord& ad : ads) ad.export_flag = 'Y';
+  WriteRecords("FLEAMART.DAT", AdFileRecords(ads));
+  Door door({"edit", "2", "2", "DOOR PRICE $15"});
+  ASSERT_TRUE(door.WaitFor("locked"));
+  ScriptedTerminal keys;
+  Console console(keys);
+  AdminState state{console, kClock, false, "FLEAMART.CFG", {}, {}};
+  const auto start = Clock::now();
+  ResetAdExportFlags(state);
+  EXPECT_GE(SecondsSince(start), 1.0);
+  EXPECT_EQ(door.Finish(), 0);
+  for (AdRecord& ad : ads) ad.export_flag = ' ';
+  SetText(ads[1].item_cost, "DOOR PRICE $15");
+  EXPECT_EQ(Records("FLEAMART.DAT", kAdRecordSize), AdFileRecords(ads));
+}
+
+// A door that writes a record between our reading it and our changing its
+// flag, without a lock (the export takes none): the hook below plays that
+// door, changing a field of every record once, at the first write of ours
+// after the pass began reading (for the export: once the pass's "Read"
+// counter shows; the hook is armed from the start for a reset).
+struct FlagWriter {
+  const char* name;
+  const char* file;
+  int record_size;
+  int field;        // the field the door changes
+  int flag;         // export flag offset
+  int version;      // version mark offset
+  char flag_before;
+  char flag_after;  // of a live record
+  const char* version_before;
+  const char* version_after;
+  const char* swap_tail;  // FMSWAP's command tail, or nullptr for a reset
+  void (*reset)(AdminState&);
+  int read_row;  // the export's "Read" counter row
+};
+
+const FlagWriter* door_writes_into = nullptr;
+bool door_armed = false;
+bool door_wrote = false;
+
+void DoorEditsEveryRecordOnce(const char* step) {
+  if (std::string(step) != "write" || !door_armed || door_wrote) return;
+  door_wrote = true;
+  const FlagWriter& c = *door_writes_into;
+  const std::string path = DosName(c.file);
+  FILE* file = std::fopen(path.c_str(), "r+b");
+  ASSERT_NE(file, nullptr);
+  const long records = static_cast<long>(Records(c.file, c.record_size).size());
+  for (long r = 0; r < records; ++r) {
+    std::fseek(file, r * c.record_size + c.field, SEEK_SET);
+    std::fwrite("DOOR EDIT", 1, 9, file);
+  }
+  std::fclose(file);
+}
+
+class ArmingTerminal : public ScriptedTerminal {
+ public:
+  explicit ArmingTerminal(int row) : row_(row) {}
+  void Changed(const Screen& screen) override {
+    if (row_ > 0 && RowText(screen, row_).size() > 30) door_armed = true;
+  }
+
+ private:
+  int row_;
+};
+
+TEST(BesideTheDoor, FlagChangesKeepWhatTheDoorWroteMeanwhile) {
+  const FlagWriter cases[] = {
+      {"ad reset", "FLEAMART.DAT", kAdRecordSize, 39, 2486, 2487, 'Y', ' ', "V30", "V30",
+       nullptr, ResetAdExportFlags, 0},
+      {"message reset", "FMMSG.DAT", kMessageRecordSize, 115, 1240, 1276, 'Y', ' ', "V30",
+       "V30", nullptr, ResetMessageExportFlags, 0},
+      {"ad export", "FLEAMART.DAT", kAdRecordSize, 39, 2486, 2487, ' ', 'Y', "V2 ", "V30",
+       "EXPORT FLEAMART.CFG", nullptr, 7},
+      {"message export", "FMMSG.DAT", kMessageRecordSize, 115, 1240, 1276, ' ', 'Y', "V2 ",
+       "V30", "EXPORT FLEAMART.CFG", nullptr, 10},
+  };
+  for (const FlagWriter& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WriteDefaultConfig();
+    std::vector<AdRecord> ads{NumberedAd(1), NumberedAd(2), NumberedAd(3)};
+    std::vector<MessageRecord> messages{NumberedMessage(1), NumberedMessage(2),
+                                        NumberedMessage(3)};
+    ads[1].deleted = 1;
+    messages[1].deleted = 1;
+    WriteRecords("FLEAMART.DAT", AdFileRecords(ads));
+    WriteRecords("FMMSG.DAT", MessageFileRecords(messages));
+    std::vector<std::string> records = Records(c.file, c.record_size);
+    for (std::string& record : records) {
+      record[static_cast<size_t>(c.flag)] = c.flag_before;
+      record.replace(static_cast<size_t>(c.version), 3, c.version_before);
+    }
+    WriteRecords(c.file, records);
+
+    door_writes_into = &c;
+    door_armed = c.read_row == 0;
+    door_wrote = false;
+    SetFileStepHook(DoorEditsEveryRecordOnce);
+    ArmingTerminal keys(c.read_row);
+    Console console(keys);
+    if (c.swap_tail) {
+      RunSwap(console, kClock, c.swap_tail);
+    } else {
+      AdminState state{console, kClock, false, "FLEAMART.CFG", {}, {}};
+      c.reset(state);
+    }
+    SetFileStepHook(nullptr);
+    ASSERT_TRUE(door_wrote);
+
+    for (size_t r = 0; r < records.size(); ++r) {
+      records[r].replace(static_cast<size_t>(c.field), 9, "DOOR EDIT");
+      if (r == 1) continue;  // deleted: flag and mark as they were
+      records[r][static_cast<size_t>(c.flag)] = c.flag_after;
+      records[r].replace(static_cast<size_t>(c.version), 3, c.version_after);
+    }
+    EXPECT_EQ(Records(c.file, c.record_size), records);
+  }
+}
+
 // Takes the ad and message files as they stand at the moment the purge
 // draws the label of each pass, just before it counts that file, and
 // slows the passes down (a moment per record shown) so that the door

@@ -187,13 +187,13 @@ TEST(IoErrorTest, Export) {
     std::vector<std::string> ads = Records("FLEAMART.DAT", kAdRecordSize);
     std::vector<std::string> messages = Records("FMMSG.DAT", kMessageRecordSize);
     ExpectOldOrNewRecords(ads, old_ads, new_ads, "FLEAMART.DAT");
-    ExpectOldOrNewRecords(messages, old_messages, new_messages, "FMMSG.DAT");
+    ExpectOldOrNewRecords(messages, old_messages, new_messages, "FMMSG.DAT", 1276);
     std::vector<std::string> ads_out = ExchangeRecords("*.AXP", kAdRecordSize);
     std::vector<std::string> messages_out = ExchangeRecords("*.MXP", kMessageRecordSize);
     for (const std::string& record : ads_out) EXPECT_TRUE(Contains(sent_ads, record));
     for (const std::string& record : messages_out) EXPECT_TRUE(Contains(sent_messages, record));
-    ExpectMarkedOnlyWhenSent(ads, old_ads, ads_out, "FLEAMART.DAT");
-    ExpectMarkedOnlyWhenSent(messages, old_messages, messages_out, "FMMSG.DAT");
+    ExpectMarkedOnlyWhenSent(ads, old_ads, ads_out, "FLEAMART.DAT", 2486);
+    ExpectMarkedOnlyWhenSent(messages, old_messages, messages_out, "FMMSG.DAT", 1240);
     EXPECT_EQ(RunProgram("fmswap", "EXPORT FLEAMART.CFG", "").status, 0);
     EXPECT_EQ(Records("FLEAMART.DAT", kAdRecordSize), new_ads);
     EXPECT_EQ(Records("FMMSG.DAT", kMessageRecordSize), new_messages);

@@ -79,6 +79,10 @@ class RecordFile {
   // Writes record n (1..Count()+1); n = Count()+1 appends. An append beyond
   // 32,767 throws RecordLimit and writes nothing.
   void Write(int n, std::span<const uint8_t> record);
+  // Writes `bytes` at `offset` within record n (1..Count()), in place and
+  // at once, and nothing else of the record: a change another program made
+  // to the rest of it since we read it stays.
+  void WriteField(int n, int offset, std::span<const uint8_t> bytes);
   // A write lock over exactly the bytes of record n, an open-file-
   // description lock, which the door's emulators see at the same offsets.
   // Lock never hangs: it retries for the lock wait, then throws

@@ -182,6 +182,29 @@ void RecordFile::Write(int n, std::span<const uint8_t> record) {
   length_ = std::max(length_, end);
 }
 
+void RecordFile::WriteField(int n, int offset, std::span<const uint8_t> bytes) {
+  if (offset < 0 || static_cast<int64_t>(offset) + static_cast<int64_t>(bytes.size()) >
+                        record_size_) {
+    throw std::invalid_argument("field of " + std::to_string(bytes.size()) + " bytes at " +
+                                std::to_string(offset) + " outside a record of " +
+                                std::to_string(record_size_));
+  }
+  const int64_t start = RecordOffset(n) + offset;
+  const int64_t end = start + static_cast<int64_t>(bytes.size());
+  if (n >= 1 && RecordOffset(n) + record_size_ > length_) Count();
+  if (n < 1 || RecordOffset(n) + record_size_ > length_) {
+    throw FileError("write", name_, "record " + std::to_string(n) + " is beyond the end of the file");
+  }
+  FlushWrites();  // what was written before reaches the file first
+  WriteAll(fd_, bytes.data(), bytes.size(), start, name_);
+  if (read_length_ > 0 && Overlaps(start, end, read_start_, read_start_ + read_length_)) {
+    const int64_t from = std::max(start, read_start_);
+    const int64_t to = std::min(end, read_start_ + read_length_);
+    std::memcpy(read_buffer_.data() + (from - read_start_), bytes.data() + (from - start),
+                static_cast<size_t>(to - from));
+  }
+}
+
 void RecordFile::FlushWrites() {
   if (write_buffer_.empty()) return;
   std::vector<uint8_t> pending;

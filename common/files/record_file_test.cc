@@ -227,6 +227,35 @@ TEST(RecordFileTest, LockRefreshesReadAhead) {
   EXPECT_EQ(record, Filled(10, 'c'));
 }
 
+// A field write changes just its bytes in the file, after what was
+// buffered before it, keeps what another program wrote to the rest of the
+// record, and reads back from the read-ahead.
+TEST(RecordFileTest, WriteFieldChangesOnlyItsBytes) {
+  TempDir dir;
+  WriteFileBytes("DATA", std::string(30, 'a'));
+  RecordFile mine("DATA", 10, Share::kShared);
+  RecordFile other("DATA", 10, Share::kShared);
+  std::vector<uint8_t> record(10);
+  mine.Read(1, record);
+  mine.Read(2, record);  // reads ahead through record 3
+  mine.Write(1, Filled(10, 'm'));  // buffered
+  other.Write(2, Filled(10, 'o'));
+  other.Close();
+  const std::string field = "XY";
+  mine.WriteField(2, 8, std::span(reinterpret_cast<const uint8_t*>(field.data()), 2));
+  EXPECT_EQ(ReadFileBytes("DATA"), std::string(10, 'm') + "ooooooooXY" + std::string(10, 'a'));
+  mine.WriteField(3, 0, std::span(reinterpret_cast<const uint8_t*>(field.data()), 1));
+  mine.Read(3, record);
+  EXPECT_EQ(std::string(record.begin(), record.end()), "X" + std::string(9, 'a'));
+
+  const std::vector<uint8_t> two(2, 'z');
+  EXPECT_THROW(mine.WriteField(4, 0, two), FileError);  // no record 4
+  EXPECT_THROW(mine.WriteField(1, 9, two), std::invalid_argument);  // past the record
+  mine.Close();
+  EXPECT_EQ(ReadFileBytes("DATA"),
+            std::string(10, 'm') + "ooooooooXY" + "X" + std::string(9, 'a'));
+}
+
 TEST(RecordFileTest, MoveKeepsTheOpenFile) {
   TempDir dir;
   RecordFile first("A", 2, Share::kPlain);

@@ -108,6 +108,22 @@ void WriteAd(RecordFile& file, int n, const AdRecord& ad) {
   file.Write(n, bytes);
 }
 
+namespace {
+constexpr int kAdExportFlagOffset = 2486;  // the version mark follows it
+}  // namespace
+
+void WriteAdExportFlag(RecordFile& file, int n, char export_flag) {
+  const uint8_t byte = static_cast<uint8_t>(export_flag);
+  file.WriteField(n, kAdExportFlagOffset, std::span(&byte, 1));
+}
+
+void WriteAdExportMarks(RecordFile& file, int n, char export_flag, const Text<3>& version) {
+  std::array<uint8_t, 4> marks;
+  StoreChar(marks.data(), export_flag);
+  StoreBytes(marks.data() + 1, version);
+  file.WriteField(n, kAdExportFlagOffset, marks);
+}
+
 AdIndexRecord ReadAdIndex(RecordFile& file, int n) {
   return DecodeAdIndex(ReadRecordBytes<kAdIndexRecordSize>(file, n));
 }

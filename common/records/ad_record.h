@@ -66,6 +66,11 @@ AdIndexRecord MakeAdIndex(const AdRecord& ad, int16_t record_number,
 // Record access on an open FLEAMART.DAT / FLEAMART.INX.
 AdRecord ReadAd(RecordFile& file, int n);
 void WriteAd(RecordFile& file, int n, const AdRecord& ad);
+// Just the export flag of ad n, or the flag and the version mark, written
+// in place: a change another program (the door) made to the rest of the
+// record meanwhile stays.
+void WriteAdExportFlag(RecordFile& file, int n, char export_flag);
+void WriteAdExportMarks(RecordFile& file, int n, char export_flag, const Text<3>& version);
 AdIndexRecord ReadAdIndex(RecordFile& file, int n);
 void WriteAdIndex(RecordFile& file, int n, const AdIndexRecord& entry);
 

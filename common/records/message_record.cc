@@ -76,6 +76,26 @@ void WriteMessage(RecordFile& file, int n, const MessageRecord& message) {
   file.Write(n, bytes);
 }
 
+namespace {
+constexpr int kMessageExportFlagOffset = 1240;
+constexpr int kMessageVersionOffset = 1276;
+}  // namespace
+
+void WriteMessageExportFlag(RecordFile& file, int n, char export_flag) {
+  const uint8_t byte = static_cast<uint8_t>(export_flag);
+  file.WriteField(n, kMessageExportFlagOffset, std::span(&byte, 1));
+}
+
+void WriteMessageExportMarks(RecordFile& file, int n, char export_flag,
+                             const Text<3>& version) {
+  // The flag last: a stop between the two leaves the message not marked as
+  // exported, so the next export sends it again.
+  std::array<uint8_t, 3> mark;
+  StoreBytes(mark.data(), version);
+  file.WriteField(n, kMessageVersionOffset, mark);
+  WriteMessageExportFlag(file, n, export_flag);
+}
+
 MessageIndexRecord ReadMessageIndex(RecordFile& file, int n) {
   return DecodeMessageIndex(ReadRecordBytes<kMessageIndexRecordSize>(file, n));
 }

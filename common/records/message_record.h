@@ -54,6 +54,12 @@ MessageIndexRecord MakeMessageIndex(const MessageRecord& message,
 
 MessageRecord ReadMessage(RecordFile& file, int n);
 void WriteMessage(RecordFile& file, int n, const MessageRecord& message);
+// Just the export flag of message n, or the flag and the version mark,
+// written in place: a change another program (the door) made to the rest
+// of the record meanwhile stays.
+void WriteMessageExportFlag(RecordFile& file, int n, char export_flag);
+void WriteMessageExportMarks(RecordFile& file, int n, char export_flag,
+                             const Text<3>& version);
 MessageIndexRecord ReadMessageIndex(RecordFile& file, int n);
 void WriteMessageIndex(RecordFile& file, int n, const MessageIndexRecord& entry);
 
