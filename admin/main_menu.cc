@@ -10,6 +10,7 @@
 #include "common/config/category.h"
 #include "common/console/program.h"
 #include "common/files/files.h"
+#include "common/files/pending_pair.h"
 
 namespace fm {
 
@@ -124,6 +125,7 @@ void RunAdmin(Console& console, const Clock& clock, std::string_view tail) {
   if (ReadWholeFile(name).empty()) {
     throw WrongCommandLine("configuration file " + name + " is empty");
   }
+  CompletePendingPair();
 
   AdminState state{console, clock, command_line.event_mode,
                    command_line.config_file_name, LoadCategories(), {}};

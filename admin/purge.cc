@@ -9,6 +9,7 @@
 #include "admin/functions.h"
 #include "common/console/console.h"
 #include "common/files/files.h"
+#include "common/files/pending_pair.h"
 #include "common/records/ad_expiry.h"
 #include "common/records/message_record.h"
 #include "common/records/prepaid_entry.h"
@@ -34,9 +35,9 @@ struct PassFiles {
 // at the length, right before the replace, so only an append begun after
 // that look can miss the new file.
 //
-// The new data file takes the old one's place only when it received
-// something: an empty pass leaves the data file as it is and its empty
-// copy behind. The index is replaced in either case. Each replace is
+// The new data file and the new index then take the old ones' places as a
+// pair (PairReplace). An empty pass leaves the data file as it is and its
+// empty copy behind; the index is replaced in either case. Each replace is
 // atomic, so an interruption leaves the old or the new file, never none.
 void CopyAllThenReplace(RecordFile& data, RecordFile& copy, RecordFile& index,
                         const PassFiles& files, const std::function<void(int)>& take) {
@@ -47,13 +48,24 @@ void CopyAllThenReplace(RecordFile& data, RecordFile& copy, RecordFile& index,
     }
     copy.Sync();
     index.Sync();
-    if (data.Count() == read) break;
+    if (read == 0) {
+      if (data.Count() > 0) continue;
+      data.Close();
+      copy.Close();
+      index.Close();
+      ReplaceFile(files.new_index, files.index);
+      return;
+    }
+    PairReplace pair({{files.new_data, files.data}, {files.new_index, files.index}});
+    if (data.Count() == read) {
+      pair.Complete();
+      break;
+    }
+    pair.Cancel();  // the door appended in the meantime
   }
   data.Close();
   copy.Close();
   index.Close();
-  if (read > 0) ReplaceFile(files.new_data, files.data);
-  ReplaceFile(files.new_index, files.index);
 }
 
 void PurgeAds(Console& console, RecordFile& data, Date today) {

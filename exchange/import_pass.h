@@ -14,6 +14,7 @@
 #include "common/calendar/calendar.h"
 #include "common/console/console.h"
 #include "common/files/files.h"
+#include "common/files/pending_pair.h"
 #include "common/records/version_mark.h"
 #include "exchange/import_files.h"
 #include "exchange/swap_log.h"
@@ -93,6 +94,9 @@ void ImportFiles(const ImportKind<Record, IndexRecord>& kind, Console& console,
                  const Clock& clock, RunMode mode, const std::vector<std::string>& files,
                  RecordFile& data, RecordFile& index, StoredNumbers& stored) {
   using import_pass::DrawLabel;
+  // Records and their index entries reach the two files together: an
+  // ending signal waits until both are synced.
+  DeferEndingSignals signals;
   const int labels = kind.label_column;
   const int numbers = kind.number_column;
   int data_count = data.Count();

@@ -7,6 +7,7 @@
 #include "common/config/category.h"
 #include "common/console/program.h"
 #include "common/files/files.h"
+#include "common/files/pending_pair.h"
 #include "common/records/ad_record.h"
 #include "exchange/command_line.h"
 #include "exchange/export.h"
@@ -154,6 +155,7 @@ void RunSwap(Console& console, const Clock& clock, std::string_view command_tail
   }
   ShowStartup(console);
   try {
+    CompletePendingPair();
     const SwapRun run = StartRun(console, clock, *command);
     RunPasses(console, clock, run);
   } catch (const WrongCommandLine& wrong) {

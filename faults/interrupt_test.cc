@@ -2,6 +2,8 @@
 // file steps in turn: afterwards the files parse, every record is in its
 // old or its new state, nothing the board held is missing, and running the
 // operation again gives what an uninterrupted run gives.
+#include <signal.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -19,6 +21,7 @@
 #include "common/console/console.h"
 #include "common/console/terminal.h"
 #include "common/files/files.h"
+#include "common/files/pending_pair.h"
 #include "common/testing/temp_dir.h"
 #include "exchange/swap.h"
 #include "faults/boards.h"
@@ -112,6 +115,8 @@ TEST(InterruptionTest, PurgeOfALargeBoardWithItsIndexes) {
   ASSERT_NE(before.ads, after.ads);
   ASSERT_NE(before.prepaid, after.prepaid);
   KillAtEveryStep("purge", WritePurgeBoard, RunEventPurge, [&] {
+    CompletePendingPair();  // what the next run of any program does first
+    EXPECT_FALSE(FileExists(kPairMarkerFile));
     Board now = ReadBoard();
     EXPECT_TRUE(now.ads == before.ads || now.ads == after.ads);
     EXPECT_TRUE(now.ad_index == before.ad_index || now.ad_index == after.ad_index);
@@ -119,13 +124,9 @@ TEST(InterruptionTest, PurgeOfALargeBoardWithItsIndexes) {
     EXPECT_TRUE(now.message_index == before.message_index ||
                 now.message_index == after.message_index);
     EXPECT_TRUE(now.prepaid == before.prepaid || now.prepaid == after.prepaid);
-    // The index is never newer than its data file.
-    if (now.ads == before.ads) {
-      EXPECT_EQ(now.ad_index, before.ad_index);
-    }
-    if (now.messages == before.messages) {
-      EXPECT_EQ(now.message_index, before.message_index);
-    }
+    // A data file and its index change as a pair.
+    EXPECT_EQ(now.ads == after.ads, now.ad_index == after.ad_index);
+    EXPECT_EQ(now.messages == after.messages, now.message_index == after.message_index);
     RunEventPurge();
     Board again = ReadBoard();
     EXPECT_EQ(again.ads, after.ads);
@@ -134,6 +135,38 @@ TEST(InterruptionTest, PurgeOfALargeBoardWithItsIndexes) {
     EXPECT_EQ(again.message_index, after.message_index);
     EXPECT_EQ(again.prepaid, after.prepaid);
   });
+}
+
+// SIGTERM before each file step: the purge ends only with each data file
+// and its index both old or both new, and leaves nothing pending.
+TEST(InterruptionTest, PurgeEndedBySigtermAtEveryStep) {
+  Board before, after;
+  int steps = 0;
+  {
+    TempDir dir;
+    WritePurgeBoard();
+    before = ReadBoard();
+    steps = CountFileSteps(RunEventPurge);
+    after = ReadBoard();
+  }
+  int ads_new = 0;
+  for (int step = 1; step <= steps; ++step) {
+    SCOPED_TRACE("SIGTERM before file step " + std::to_string(step));
+    TempDir dir;
+    WritePurgeBoard();
+    EXPECT_TRUE(RunKilledBeforeStep(RunEventPurge, step, SIGTERM));
+    EXPECT_FALSE(FileExists(kPairMarkerFile));
+    Board now = ReadBoard();
+    EXPECT_TRUE(now.ads == before.ads || now.ads == after.ads);
+    EXPECT_TRUE(now.messages == before.messages || now.messages == after.messages);
+    EXPECT_EQ(now.ads == after.ads, now.ad_index == after.ad_index);
+    EXPECT_EQ(now.ads == before.ads, now.ad_index == before.ad_index);
+    EXPECT_EQ(now.messages == after.messages, now.message_index == after.message_index);
+    EXPECT_EQ(now.messages == before.messages, now.message_index == before.message_index);
+    ads_new += now.ads == after.ads ? 1 : 0;
+  }
+  EXPECT_GT(ads_new, 0);
+  EXPECT_LT(ads_new, steps);
 }
 
 // ---- Export ----

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "common/files/files.h"
+#include "common/files/pending_pair.h"
 #include "common/records/ad_record.h"
 #include "common/records/message_record.h"
 #include "common/testing/built_programs.h"
@@ -270,14 +271,17 @@ TEST(IoErrorTest, DatabaseConversion) {
     EXPECT_TRUE(index == old_index || index == new_index);
     if (data == old_data) {
       EXPECT_EQ(index, old_index);
-      EXPECT_EQ(RunProgram("fmupgrd", "", "C\n").status, 0);
-      EXPECT_EQ(FileOrMissing("FLEAMART.DAT"), new_data);
-      EXPECT_EQ(FileOrMissing("FLEAMART.INX"), new_index);
-    } else {
-      // A current database is never converted twice.
-      EXPECT_EQ(RunProgram("fmupgrd", "", "C\n").status, 1);
-      EXPECT_EQ(FileOrMissing("FLEAMART.DAT"), new_data);
     }
+    if (data == old_data && !FileExists(kPairMarkerFile)) {
+      EXPECT_EQ(RunProgram("fmupgrd", "", "C\n").status, 0);
+    } else {
+      // The next run first puts the pending pair in place; a current
+      // database is never converted twice.
+      EXPECT_EQ(RunProgram("fmupgrd", "", "C\n").status, 1);
+    }
+    EXPECT_EQ(FileOrMissing("FLEAMART.DAT"), new_data);
+    EXPECT_EQ(FileOrMissing("FLEAMART.INX"), new_index);
+    EXPECT_FALSE(FileExists(kPairMarkerFile));
   }});
 }
 

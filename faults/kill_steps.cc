@@ -13,9 +13,10 @@ namespace {
 
 int steps_taken = 0;
 int kill_before = 0;
+int kill_signal = SIGKILL;
 
 void CountStep(const char*) {
-  if (++steps_taken == kill_before) ::raise(SIGKILL);
+  if (++steps_taken == kill_before) ::raise(kill_signal);
 }
 
 }  // namespace
@@ -29,11 +30,12 @@ int CountFileSteps(const std::function<void()>& run) {
   return steps_taken;
 }
 
-bool RunKilledBeforeStep(const std::function<void()>& run, int step) {
+bool RunKilledBeforeStep(const std::function<void()>& run, int step, int signal_number) {
   const pid_t child = ::fork();
   if (child == 0) {
     steps_taken = 0;
     kill_before = step;
+    kill_signal = signal_number;
     SetFileStepHook(CountStep);
     try {
       run();
@@ -44,7 +46,7 @@ bool RunKilledBeforeStep(const std::function<void()>& run, int step) {
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
+  if (WIFSIGNALED(status) && WTERMSIG(status) == signal_number) return true;
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   return false;
 }

@@ -3,6 +3,7 @@
 #ifndef FM_FAULTS_KILL_STEPS_H_
 #define FM_FAULTS_KILL_STEPS_H_
 
+#include <csignal>
 #include <functional>
 
 namespace fm {
@@ -10,10 +11,12 @@ namespace fm {
 // The number of file steps `run` takes in this process.
 int CountFileSteps(const std::function<void()>& run);
 
-// Runs `run` in a child (same directory) that gets SIGKILL just before its
-// `step`-th file step. True when it was killed there; false when it ran to
-// its end (its exit status is checked: 0 expected).
-bool RunKilledBeforeStep(const std::function<void()>& run, int step);
+// Runs `run` in a child (same directory) that gets `signal_number` (SIGKILL
+// unless told otherwise) just before its `step`-th file step. True when
+// that signal ended it; false when it ran to its end (its exit status is
+// checked: 0 expected).
+bool RunKilledBeforeStep(const std::function<void()>& run, int step,
+                         int signal_number = SIGKILL);
 
 }  // namespace fm
 

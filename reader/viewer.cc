@@ -5,6 +5,7 @@
 #include "common/console/console.h"
 #include "common/errors.h"
 #include "common/files/files.h"
+#include "common/files/pending_pair.h"
 #include "reader/ad_pages.h"
 #include "reader/packet.h"
 #include "reader/print_ad.h"
@@ -99,6 +100,7 @@ bool ShowAd(Viewer& viewer, const Ad& ad) {
 }  // namespace
 
 void RunViewer(Console& console, const Clock& clock, Printer& printer) {
+  CompletePendingPair();
   Viewer viewer{console, clock, printer, Generator{}, {}};
   console.ClearScreen();
   const std::string packet_name = FindPacketFile();

@@ -6,6 +6,7 @@
 #include "common/config/category.h"
 #include "common/console/console.h"
 #include "common/files/files.h"
+#include "common/files/pending_pair.h"
 #include "common/records/ad_record.h"
 #include "upgrade/ad_conversion.h"
 #include "upgrade/old_ad.h"
@@ -72,9 +73,8 @@ void DrawConversionScreen(Console& console) {
   console.SetColor(kFieldValue);
 }
 
-// Old records stream from FLEAMART.DAT into FLEAMART.NEW, which then takes
-// its place in one step: an interruption leaves the old database or the
-// complete new one.
+// Old records stream from FLEAMART.DAT into FLEAMART.NEW; FLEAMART.DAT
+// stays as it is until the new index is written too.
 void ConvertAds(Console& console, const std::string& expiration) {
   RecordFile old_file(kAdDataFile, kOldAdRecordSize, Share::kShared);
   int total = old_file.Count();  // more than 32,767 stops here, nothing made
@@ -104,14 +104,12 @@ void ConvertAds(Console& console, const std::string& expiration) {
   new_file.Sync();
   new_file.Close();
   old_file.Close();
-  ReplaceFile(kAdNewFile, kAdDataFile);
 }
 
-// Index entry r points to ad record r; the new index too takes the place
-// of the old one in one step.
+// Index entry r points to ad record r of the new data file.
 void RebuildIndex(Console& console) {
   DeleteFile(kAdNewIndexFile);
-  RecordFile data(kAdDataFile, kAdRecordSize, Share::kShared);
+  RecordFile data(kAdNewFile, kAdRecordSize, Share::kShared);
   RecordFile index(kAdNewIndexFile, kAdIndexRecordSize, Share::kShared,
                    RecordFile::Start::kEmpty);
   console.MoveCursor(22, 1);
@@ -127,7 +125,6 @@ void RebuildIndex(Console& console) {
   index.Sync();
   index.Close();
   data.Close();
-  ReplaceFile(kAdNewIndexFile, kAdIndexFile);
 }
 
 // True when FLEAMART.DAT already holds current records: a second run would
@@ -159,9 +156,14 @@ void RunDatabaseConversion(Console& console, const Clock& clock, int16_t days) {
   ConvertAds(console, PaddedDate(AddDays(TodayDate(clock), days)));
   RebuildIndex(console);
 
+  // The old files go before the new database takes its place: a run
+  // stopped before that place is taken is run again from the start, and
+  // one stopped after it has left nothing to do (see CompletePendingPair),
+  // so a board holding the new database is always a finished one.
   DeleteFile("FLEAMART.USR");
   DeleteFile("FMMSG.DAT");
   DeleteFile("FMMSG.INX");
+  PairReplace({{kAdNewFile, kAdDataFile}, {kAdNewIndexFile, kAdIndexFile}}).Complete();
 
   console.MoveCursor(10, 1);
   console.SetColor(kDoneBar);

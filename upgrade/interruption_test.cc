@@ -15,6 +15,7 @@
 #include "common/calendar/calendar.h"
 #include "common/console/console.h"
 #include "common/files/files.h"
+#include "common/files/pending_pair.h"
 #include "common/testing/temp_dir.h"
 #include "upgrade/test_ads.h"
 #include "upgrade/upgrade.h"
@@ -61,8 +62,13 @@ void WriteOldBoard(const Board& old) {
   WriteFileBytes("FLEAMART.DAT", old.data);
   WriteFileBytes("FLEAMART.INX", old.index);
   WriteFileBytes("FMMSG.DAT", "messages");
-  for (const char* name : {"FLEAMART.NEW", "FLEAMART.NWX", "FMMSG.INX", "FLEAMART.USR"})
-    DeleteFile(name);
+  WriteFileBytes("FLEAMART.USR", "users");
+  for (const char* name : {"FLEAMART.NEW", "FLEAMART.NWX", "FMMSG.INX"}) DeleteFile(name);
+}
+
+// The files a whole run deletes.
+bool OldFilesGone() {
+  return !FileExists("FMMSG.DAT") && !FileExists("FMMSG.INX") && !FileExists("FLEAMART.USR");
 }
 
 Board ReadBoard() { return {ReadFileBytes("FLEAMART.DAT"), ReadFileBytes("FLEAMART.INX")}; }
@@ -105,30 +111,41 @@ class InterruptionTest : public ::testing::Test {
     WriteOldBoard(old_);
     changes_ = RunConversion(0);
     new_ = ReadBoard();
+    EXPECT_TRUE(OldFilesGone());
   }
 
-  // What a stopped run may leave, and what the next run makes of it.
-  // Returns true when the old database was left.
+  // What a stopped run may leave, once the pending pair is completed (as
+  // every program's first step does), and what the next run makes of it:
+  // the board exactly as one whole run leaves it. Returns true when the
+  // old database was left.
   bool CheckAfterStop() {
+    CompletePendingPair();
     Board left = ReadBoard();
     bool old_left = left.data == old_.data;
     if (old_left) {
       EXPECT_TRUE(left.index == old_.index) << "old data with a changed index";
     } else {
       EXPECT_TRUE(left.data == new_.data) << "data neither old nor complete new";
-      EXPECT_TRUE(left.index == old_.index || left.index == new_.index)
-          << "index neither old nor new";
+      EXPECT_TRUE(left.index == new_.index) << "new data with the old index";
+      EXPECT_TRUE(OldFilesGone()) << "new database beside old files";
     }
     ScriptedTerminal keys("C\n");
     Console console(keys);
     if (old_left) {
       RunUpgrade(console, kClock, "");
-      Board again = ReadBoard();
-      EXPECT_TRUE(again.data == new_.data && again.index == new_.index);
     } else {
-      EXPECT_THROW(RunUpgrade(console, kClock, ""), FatalError);
-      EXPECT_TRUE(ReadBoard().data == left.data && ReadBoard().index == left.index);
+      // A finished board is refused with nothing changed.
+      try {
+        RunUpgrade(console, kClock, "");
+        ADD_FAILURE() << "a converted board was converted again";
+      } catch (const FatalError& error) {
+        EXPECT_STREQ(error.what(), "FLEAMART.DAT already holds v3.0 records; nothing was changed");
+      }
     }
+    Board again = ReadBoard();
+    EXPECT_TRUE(again.data == new_.data && again.index == new_.index);
+    EXPECT_TRUE(OldFilesGone());
+    EXPECT_FALSE(FileExists(kPairMarkerFile));
     return old_left;
   }
 

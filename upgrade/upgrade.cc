@@ -1,5 +1,7 @@
 #include "upgrade/upgrade.h"
 
+#include "common/files/pending_pair.h"
+
 #include "upgrade/command_tail.h"
 #include "upgrade/database_conversion.h"
 #include "upgrade/exchange_conversion.h"
@@ -8,6 +10,7 @@ namespace fm {
 
 void RunUpgrade(Console& console, const Clock& clock, std::string_view tail) {
   UpgradeTail options = ParseUpgradeTail(tail);
+  CompletePendingPair();
   if (options.exchange_files) {
     RunExchangeConversion(console, clock, options.ask);
   } else {
