@@ -105,14 +105,23 @@ std::string HexText(uint32_t value) {
   return text;
 }
 
+LocalTime LocalTimeAt(int64_t seconds, long nanoseconds) {
+  // Rounding the instant before taking its date would make tomorrow
+  // "today" for the last half second of the day.
+  time_t instant = static_cast<time_t>(seconds);
+  time_t rounded = instant + (nanoseconds >= 500000000 ? 1 : 0);
+  tm date{};
+  localtime_r(&instant, &date);
+  tm time{};
+  localtime_r(&rounded, &time);
+  return LocalTime{date.tm_year + 1900, date.tm_mon + 1, date.tm_mday,
+                   time.tm_hour,        time.tm_min,     time.tm_sec};
+}
+
 LocalTime SystemClock::Now() const {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  time_t seconds = now.tv_sec + (now.tv_nsec >= 500000000 ? 1 : 0);
-  tm local{};
-  localtime_r(&seconds, &local);
-  return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                   local.tm_hour,        local.tm_min,     local.tm_sec};
+  return LocalTimeAt(now.tv_sec, now.tv_nsec);
 }
 
 std::string Today(const Clock& clock) { return PaddedDate(TodayDate(clock)); }

@@ -46,7 +46,12 @@ class Clock {
   virtual LocalTime Now() const = 0;
 };
 
-// The system clock in local time, rounded to the nearest second.
+// The local date of an instant (seconds and nanoseconds since the epoch)
+// as it is, and its time of day rounded to the nearest second: from
+// 23:59:59.5 on the time reads 00:00:00 while the date is still today's.
+LocalTime LocalTimeAt(int64_t seconds, long nanoseconds);
+
+// The system clock in local time (LocalTimeAt of now).
 class SystemClock : public Clock {
  public:
   LocalTime Now() const override;

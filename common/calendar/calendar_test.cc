@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace fm {
 namespace {
 
@@ -135,6 +137,38 @@ TEST(Clock, TodayAndTimeOfDayOfAFixedClock) {
   clock.Set({2000, 12, 31, 23, 59, 59});
   EXPECT_EQ(Today(clock), "12-31-2000");
   EXPECT_EQ(TimeOfDay(clock), "23:59:59");
+}
+
+TEST(Clock, DateIsTheClocksOwnAndOnlyTheTimeOfDayIsRounded) {
+  struct Case {
+    LocalTime local;  // whole seconds, in local time
+    long nanoseconds;
+    const char* today;
+    const char* time;
+  };
+  const Case cases[] = {
+      {{1993, 7, 15, 23, 59, 59}, 700000000, "07-15-1993", "00:00:00"},
+      {{1993, 7, 15, 23, 59, 59}, 500000000, "07-15-1993", "00:00:00"},
+      {{1993, 7, 15, 23, 59, 59}, 499999999, "07-15-1993", "23:59:59"},
+      {{1993, 12, 31, 23, 59, 59}, 900000000, "12-31-1993", "00:00:00"},
+      {{1994, 3, 9, 10, 20, 30}, 600000000, "03-09-1994", "10:20:31"},
+      {{1994, 3, 9, 10, 20, 30}, 400000000, "03-09-1994", "10:20:30"},
+      {{1994, 3, 9, 10, 59, 59}, 500000000, "03-09-1994", "11:00:00"},
+  };
+  for (const Case& c : cases) {
+    tm local{};
+    local.tm_year = c.local.year - 1900;
+    local.tm_mon = c.local.month - 1;
+    local.tm_mday = c.local.day;
+    local.tm_hour = c.local.hour;
+    local.tm_min = c.local.minute;
+    local.tm_sec = c.local.second;
+    local.tm_isdst = -1;
+    time_t seconds = mktime(&local);
+    FixedClock clock(LocalTimeAt(seconds, c.nanoseconds));
+    EXPECT_EQ(Today(clock), c.today) << c.today << " " << c.time;
+    EXPECT_EQ(TimeOfDay(clock), c.time) << c.today << " " << c.time;
+  }
 }
 
 TEST(Clock, SystemClockGivesARealDateAndTime) {
