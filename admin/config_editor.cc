@@ -30,7 +30,7 @@ std::string Reason(const FileError& error) {
 }
 
 void LoadFile(EditorState& editor) {
-  const std::vector<std::string> lines = SplitLines(ReadWholeFile(editor.file_name));
+  const std::vector<std::string> lines = ReadTextLines(editor.file_name);
   editor.config = ConfigFromLines(lines, editor.config, editor.gt_port, editor.gt_node);
   editor.extra_lines.clear();
   if (lines.size() > kConfigLines) {

@@ -63,7 +63,7 @@ std::string ReadExportFileSetting(const std::string& config_name) {
   }
   std::vector<std::string> lines;
   try {
-    lines = SplitLines(ReadWholeFile(config_name));
+    lines = ReadTextLines(config_name);
   } catch (const FileError&) {
     throw FatalError(unreadable);
   }

@@ -20,7 +20,7 @@ std::optional<std::string> ChooseSuffix(Generator& generator, const Clock& clock
 
 std::vector<int16_t> LoadExclusionList(const Clock& clock) {
   std::vector<int16_t> categories;
-  const std::vector<std::string> lines = SplitLines(ReadWholeFile(kExclusionFile));
+  const std::vector<std::string> lines = ReadTextLines(kExclusionFile);
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::optional<int16_t> category = ToInt16(ReadNumber(lines[i]));
     if (category) {

@@ -59,6 +59,15 @@ TEST(ExclusionListTest, NumbersAtLineStartsAndOutOfRangeLogged) {
                             "07-14-1993>  FMEXPORT.CAT Line 4 Ignored: Not a Category Number"}));
 }
 
+TEST(ExclusionListTest, EveryLineEndEndsALine) {
+  for (const std::string end : {"\r\n", "\n", "\r"}) {
+    TempDir dir;
+    FixedClock clock(SwapTestTime());
+    WriteFileBytes("FMEXPORT.CAT", "3" + end + "5" + end);
+    EXPECT_EQ(LoadExclusionList(clock), (std::vector<int16_t>{3, 5})) << (end == "\r" ? "CR" : end);
+  }
+}
+
 TEST(ExclusionListTest, EmptyFileExcludesNothing) {
   TempDir dir;
   FixedClock clock(SwapTestTime());

@@ -80,9 +80,10 @@ TEST(SwapRunTest, ImportInLowerCaseWithNoExchangeFiles) {
 }
 
 // The names of the exchange files one ad leaves in.
-std::vector<std::string> ExportedNames(const std::vector<std::string>& config_lines) {
+std::vector<std::string> ExportedNames(const std::vector<std::string>& config_lines,
+                                       const std::string& line_end = "\r\n") {
   TempDir dir;
-  WriteConfigLines(config_lines);
+  WriteConfigLines(config_lines, line_end);
   WriteAds("FLEAMART.DAT", {TestAd(1)});
   SwapSession session;
   session.Run("EXPORT FLEAMART.CFG");
@@ -109,6 +110,13 @@ TEST(SwapRunTest, ExchangeFileNamesFromTheExportFileSetting) {
   EXPECT_EQ(ExportedNames(gt), std::vector<std::string>{"LINE1756.AXP"});
   gt[0] = "C:\\GT\\gtuser.bbs";
   EXPECT_EQ(ExportedNames(gt), std::vector<std::string>{"LINE1556.AXP"});
+}
+
+TEST(SwapRunTest, ConfigurationLinesEndedByAnyLineEnd) {
+  for (const std::string end : {"\r\n", "\n", "\r"}) {
+    EXPECT_EQ(ExportedNames(TwentyLines("SWAP.DAT"), end), std::vector<std::string>{"SWAP56.AXP"})
+        << (end == "\r" ? "CR" : end);
+  }
 }
 
 TEST(SwapRunTest, SuffixMovesOnWhenAMessageFileHoldsTheName) {

@@ -109,9 +109,9 @@ std::string MessageBytes(const MessageRecord& message) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-void WriteConfigLines(const std::vector<std::string>& lines) {
+void WriteConfigLines(const std::vector<std::string>& lines, const std::string& line_end) {
   std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
+  for (const std::string& line : lines) text += line + line_end;
   WriteFileBytes("FLEAMART.CFG", text);
 }
 

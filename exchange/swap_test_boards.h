@@ -32,8 +32,9 @@ std::vector<MessageIndexRecord> ReadMessageIndexes(const std::string& file);
 std::string AdBytes(const AdRecord& ad);
 std::string MessageBytes(const MessageRecord& message);
 
-// FLEAMART.CFG of the given lines, each ended by CR LF.
-void WriteConfigLines(const std::vector<std::string>& lines);
+// FLEAMART.CFG of the given lines, each ended by `line_end`.
+void WriteConfigLines(const std::vector<std::string>& lines,
+                      const std::string& line_end = "\r\n");
 // A 20-line configuration file (no GT lines) with the given setting 17.
 void WriteConfig(const std::string& export_file_name = "FLEAMART");
 

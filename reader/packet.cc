@@ -27,7 +27,7 @@ std::string FindPacketFile() {
 }
 
 Packet ReadPacket(std::string_view name) {
-  return Packet{SplitLines(ReadWholeFile(name)), 0};
+  return Packet{ReadTextLines(name), 0};
 }
 
 bool AtEnd(const Packet& packet) { return packet.next >= packet.lines.size(); }

@@ -54,9 +54,9 @@ TEST(PacketTest, PacketFileIsADSWithoutExtensionInAnyCase) {
   EXPECT_EQ(FindPacketFile(), "ads0421");
 }
 
-TEST(PacketTest, ReadsBlocksOfFortyLinesWithEitherLineEnd) {
+TEST(PacketTest, ReadsBlocksOfFortyLinesWithAnyLineEnd) {
   TempDir dir;
-  for (const std::string line_end : {"\r\n", "\n"}) {
+  for (const std::string line_end : {"\r\n", "\n", "\r"}) {
     WriteFileBytes("ADS", PacketText({TestAd("one"), TestAd("two")}, line_end));
     Packet packet = ReadPacket("ADS");
     Ad ad;

@@ -28,12 +28,13 @@ const char* const kCategoryNames[] = {
 };
 
 // Text lines typed by callers on other boards: code page 437 letters and
-// symbols, and control bytes that must only ever show as glyphs.
+// symbols, and control bytes that must only ever show as glyphs (CR and LF
+// end a packet line wherever they stand, so they never stand inside one).
 const char* const kOddLines[] = {
     "Caf\x82 table, ni\xA4o's bicycle and a cr\x8Ame br\x96l\x82" "e set, \x9C" "20 the lot.",
     "Gr\x94\xE1" "e 42, M\x81nchen \xAF \xAE" "Ex-Stra\xE1" "e \xAF\xAF J\x94rg \x84 Co.",
     "\xC9\xCD\xCD\xCD\xCD\xBB  Boxed like new  \xC9\xCD\xCD\xCD\xCD\xBB  \x01 \x02 \x03 \x04 \x05 \x06",
-    "Call now!\x07\x07\x07 Tabs\there\tand there, a lone CR\rin the middle.",
+    "Call now!\x07\x07\x07 Tabs\there\tand there, a shift-out\x0Ein the middle.",
     "\x1B[2J\x1B[HScreen cleared? \x1B]0;Window title\x07 \x1B[31mred\x1B[0m \x9B" "6n",
     "Form feed \x0C vertical tab \x0B backspace \x08 delete \x7F escape \x1B end.",
 };

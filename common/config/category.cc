@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "common/files/files.h"
+
 namespace fm {
 
 CategoryError::CategoryError(int entry_number, const std::string& reason_text)
@@ -22,69 +24,84 @@ struct Item {
   bool quoted = false;
 };
 
-// Walks the file as a stream of items separated by commas and line ends.
+// Walks the file's lines as a stream of items separated by commas and line
+// ends.
 class ItemReader {
  public:
-  explicit ItemReader(std::string_view text) : text_(text) {}
+  explicit ItemReader(std::string_view text) {
+    text = text.substr(0, text.find(kEndOfFileMark));
+    lines_ = SplitLines(text);
+    // A last line without a line end ends with the file, not a separator.
+    last_line_ended_ = !text.empty() && (text.back() == '\r' || text.back() == '\n');
+  }
 
   // Skips blanks and empty lines before an entry; false at the end of the
   // file.
   bool AtEntry() {
-    while (!AtEnd() && (IsBlank(Peek()) || IsLineEnd(Peek()))) ++pos_;
+    while (!AtEnd() && (IsBlank(Peek()) || IsLineEnd(Peek()))) Advance();
     return !AtEnd();
   }
 
   Item Read(int entry, int item_number) {
-    while (!AtEnd() && IsBlank(Peek())) ++pos_;
+    while (!AtEnd() && IsBlank(Peek())) Advance();
     if (AtEnd())
       throw CategoryError(entry, "the file ends before item " +
                                      std::to_string(item_number));
     Item item;
     if (Peek() == '"') {
-      ++pos_;
+      Advance();
       size_t start = pos_;
-      while (!AtEnd() && Peek() != '"' && !IsLineEnd(Peek())) ++pos_;
+      while (!AtEnd() && Peek() != '"' && !IsLineEnd(Peek())) Advance();
       if (AtEnd() || Peek() != '"')
         throw CategoryError(entry, "item " + std::to_string(item_number) +
                                        " has no closing quote");
-      item.text = std::string(text_.substr(start, pos_ - start));
+      item.text = Line().substr(start, pos_ - start);
       item.quoted = true;
-      ++pos_;
-      while (!AtEnd() && IsBlank(Peek())) ++pos_;
+      Advance();
+      while (!AtEnd() && IsBlank(Peek())) Advance();
       if (!AtEnd() && Peek() != ',' && !IsLineEnd(Peek()))
         throw CategoryError(entry, "item " + std::to_string(item_number) +
                                        " has text after its closing quote");
     } else {
       size_t start = pos_;
-      while (!AtEnd() && Peek() != ',' && !IsLineEnd(Peek())) ++pos_;
+      while (!AtEnd() && Peek() != ',' && !IsLineEnd(Peek())) Advance();
       size_t end = pos_;
-      while (end > start && IsBlank(text_[end - 1])) --end;
-      item.text = std::string(text_.substr(start, end - start));
+      while (end > start && IsBlank(Line()[end - 1])) --end;
+      item.text = Line().substr(start, end - start);
     }
     SkipSeparator();
     return item;
   }
 
  private:
+  // The end of a line reads as '\n'; lines hold no line-end bytes.
+  static constexpr char kLineEnd = '\n';
   static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-  static bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-  bool AtEnd() const { return pos_ >= text_.size() || text_[pos_] == kEndOfFileMark; }
-  char Peek() const { return text_[pos_]; }
-
-  // A comma, or one line end (CR LF, LF or a lone CR).
-  void SkipSeparator() {
-    if (AtEnd()) return;
-    if (Peek() == ',') {
+  static bool IsLineEnd(char c) { return c == kLineEnd; }
+  bool AtEnd() const {
+    return line_ >= lines_.size() ||
+           (!last_line_ended_ && line_ + 1 == lines_.size() && pos_ >= Line().size());
+  }
+  const std::string& Line() const { return lines_[line_]; }
+  char Peek() const { return pos_ < Line().size() ? Line()[pos_] : kLineEnd; }
+  // Moves past the character at hand; past a line end to the next line.
+  void Advance() {
+    if (pos_ < Line().size()) {
       ++pos_;
-    } else if (Peek() == '\r') {
-      ++pos_;
-      if (!AtEnd() && Peek() == '\n') ++pos_;
-    } else if (Peek() == '\n') {
-      ++pos_;
+    } else {
+      ++line_;
+      pos_ = 0;
     }
   }
 
-  std::string_view text_;
+  // A comma or a line end.
+  void SkipSeparator() {
+    if (!AtEnd() && (Peek() == ',' || IsLineEnd(Peek()))) Advance();
+  }
+
+  std::vector<std::string> lines_;
+  bool last_line_ended_ = false;
+  size_t line_ = 0;
   size_t pos_ = 0;
 };
 

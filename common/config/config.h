@@ -39,7 +39,7 @@ bool IsDosNameText(std::string_view text);
 // Line 1, in upper case, contains "GTUSER.BBS".
 bool HasGtLines(const Config& config);
 
-// The editor's reading of a file's lines (fm::SplitLines of the file, kept
+// The editor's reading of a file's lines (fm::ReadTextLines of the file, kept
 // byte for byte): 20 lines leave entries 5 and 6 to the given GT values and
 // fill 7 to 22; any other count fills entries 1 to n (at most 22); entries
 // the file does not supply keep `previous`.

@@ -141,14 +141,16 @@ TEST(ConfigFromLines, OtherCountsFillLineByLine) {
   EXPECT_TRUE(ExtraConfigLines(lines).empty());
 }
 
-TEST(ConfigFromLines, FileLinesKeptByteForByteWithEitherLineEnd) {
+TEST(ConfigFromLines, FileLinesKeptByteForByteWithAnyLineEnd) {
   Config written = DefaultConfig();
   written.line[2] = "  My BBS, \"the best\"  ";
   std::string crlf = ConfigFileText(written);
-  std::string lf;
-  for (char c : crlf)
+  std::string lf, cr;
+  for (char c : crlf) {
     if (c != '\r') lf += c;
-  for (const std::string& text : {crlf, lf}) {
+    if (c != '\n') cr += c;
+  }
+  for (const std::string& text : {crlf, lf, cr}) {
     Config read = ConfigFromLines(SplitLines(text), Config{}, "1", "1");
     for (int k = 1; k <= kConfigLines; ++k) EXPECT_EQ(read.line[k], written.line[k]) << k;
   }

@@ -125,10 +125,12 @@ class RecordFile {
   int64_t write_start_ = 0;
 };
 
-// Text files. Lines end in CR LF or a lone LF when read; CR LF when
-// written.
+// Text files. Lines end in CR LF, LF or CR alone when read (CR LF counts
+// once); CR LF when written. A last line without a line end is a line.
 std::string ReadWholeFile(std::string_view name);
 std::vector<std::string> SplitLines(std::string_view text);
+// SplitLines of the whole file: how every text file is read by lines.
+std::vector<std::string> ReadTextLines(std::string_view name);
 // Writes `name` anew through a temporary file and ReplaceFile.
 void WriteFileAtomically(std::string_view name, std::string_view contents);
 // Appends and syncs (logs, reply files); creates the file when missing.

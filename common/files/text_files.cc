@@ -71,17 +71,23 @@ std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    size_t end = text.find_first_of("\r\n", start);
+    size_t next;
     if (end == std::string_view::npos) {
-      end = text.size();
-    } else if (end > start && text[end - 1] == '\r') {
-      --end;
+      end = next = text.size();
+    } else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
+      next = end + 2;
+    } else {
+      next = end + 1;
     }
     lines.emplace_back(text.substr(start, end - start));
     start = next;
   }
   return lines;
+}
+
+std::vector<std::string> ReadTextLines(std::string_view name) {
+  return SplitLines(ReadWholeFile(name));
 }
 
 void WriteFileAtomically(std::string_view name, std::string_view contents) {

@@ -12,20 +12,37 @@
 namespace fm {
 namespace {
 
-TEST(SplitLinesTest, AcceptsBothLineEnds) {
+TEST(SplitLinesTest, CrLfLfAndCrAloneEndALineEach) {
+  for (const std::string end : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CR LF");
+    EXPECT_EQ(SplitLines("one" + end + "two" + end),
+              (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(SplitLines("one" + end + "two"),  // last line without an end
+              (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(SplitLines(end + end), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(SplitLines(" padded  " + end),  // kept byte for byte
+              (std::vector<std::string>{" padded  "}));
+  }
+}
+
+TEST(SplitLinesTest, MixedLineEnds) {
   struct Case {
     std::string text;
     std::vector<std::string> lines;
   } cases[] = {
       {"", {}},
-      {"one\r\ntwo\r\n", {"one", "two"}},
-      {"one\ntwo\n", {"one", "two"}},
-      {"one\r\ntwo", {"one", "two"}},    // last line without an end
-      {"\r\n\r\n", {"", ""}},
-      {" padded  \r\n", {" padded  "}},  // kept byte for byte
-      {"lone\rcr\n", {"lone\rcr"}},
+      {"lone\rcr\n", {"lone", "cr"}},
+      {"a\r\r\nb", {"a", "", "b"}},  // CR LF counts once, after a CR alone
+      {"a\n\rb\r", {"a", "", "b"}},  // LF then CR are two line ends
+      {"a\r\n\nb", {"a", "", "b"}},
   };
   for (const Case& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
+}
+
+TEST(TextFileTest, ReadTextLinesTakesEveryLineEnd) {
+  TempDir dir;
+  WriteFileBytes("fmexport.cat", "3\r5\r\n7\n9");
+  EXPECT_EQ(ReadTextLines("FMEXPORT.CAT"), (std::vector<std::string>{"3", "5", "7", "9"}));
 }
 
 TEST(TextFileTest, WriteAtomicallyReplacesTheWholeFile) {
