@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,19 @@
 namespace fm {
 namespace {
 
+const std::string kSeparator = std::string(81, '=') + "\n";
+
 std::string Program() { return BuiltProgram("fmadmin"); }
 
-// Exit status of fmadmin with `tail` and no standard input; its screens go
-// to OUT, its error reports to ERR.
-int RunFmadmin(const std::string& tail) {
-  std::string command = Program() + " " + tail + " </dev/null >OUT 2>ERR";
+// Exit status of fmadmin with `tail` and `input` as its standard input
+// (none when empty); its screens go to OUT, its error reports to ERR.
+int RunFmadmin(const std::string& tail, const std::string& input = "") {
+  std::string stdin_from = "/dev/null";
+  if (!input.empty()) {
+    WriteFileBytes("IN", input);
+    stdin_from = "IN";
+  }
+  std::string command = Program() + " " + tail + " <" + stdin_from + " >OUT 2>ERR";
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -39,6 +47,29 @@ TEST(FmadminProgramTest, EventRunIsHeadlessAndQuiet) {
   EXPECT_NE(out.find("SWAPMARKET  ADS  PURGE"), std::string::npos) << out;
   EXPECT_NE(out.find("Record:  2"), std::string::npos) << out;
   EXPECT_EQ(FileLength(kAdDataFile), kAdRecordSize);
+}
+
+// The purge's key wait takes one answer line whatever it holds; the next
+// line answers the menu.
+TEST(FmadminProgramTest, HeadlessKeyWaitTakesItsWholeLine) {
+  for (const char* input : {"2\nx\n9\n", "2\r\nxyz\r\n9\r\n", "2\n\n9\n", "2\rx\r9\r"}) {
+    SCOPED_TRACE(input);
+    TempDir dir;
+    WriteStartFiles();
+    WriteAdFile({TestAd(0, "KEPT", 1, "12-31-2999")});
+    WritePrepaidFile({TestPrepaid("P1", 'W', 1)});
+    EXPECT_EQ(RunFmadmin("FLEAMART.CFG", input), 0);
+    EXPECT_EQ(ReadFileBytes("ERR"), "");
+    const std::string out = ReadFileBytes("OUT");
+    // The menu, the purge's key wait, the menu again and the last screen.
+    std::vector<std::string> screens;
+    for (size_t start = 0, end; (end = out.find(kSeparator, start)) != std::string::npos;
+         start = end + kSeparator.size())
+      screens.push_back(out.substr(start, end - start));
+    ASSERT_EQ(screens.size(), 4u) << out;
+    EXPECT_NE(screens[1].find("Press ANY Key to Continue"), std::string::npos) << screens[1];
+    EXPECT_NE(screens[2].find("Your Choice:"), std::string::npos) << screens[2];
+  }
 }
 
 TEST(FmadminProgramTest, MissingCategoryFileIsAnErrorStopNamingIt) {

@@ -339,8 +339,8 @@ TEST(BadInputTest, ReadOnlyReplyFile) {
   // Root writes any file; the caller is an ordinary user.
   const bool as_nobody = ::geteuid() == 0;
   if (as_nobody) ::chmod(dir.path().c_str(), 0777);
-  // Keep the reply file, reply, save (refused), abort, quit.
-  Outcome run = RunProgram("fmviewer", "", "\nR\nThanks, I will call.\n\n\nSA", as_nobody);
+  // Keep the reply file, reply, save (refused), abort, quit; one answer a line.
+  Outcome run = RunProgram("fmviewer", "", "\nR\nThanks, I will call.\n\n\nS\nA\n", as_nobody);
   EXPECT_EQ(run.status, 0) << run.report;
   EXPECT_TRUE(Has(run.screen, "Reply not saved: ")) << run.screen;
   EXPECT_TRUE(Has(run.screen, "Permission denied")) << run.screen;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "common/console/headless_terminal.h"
 #include "common/errors.h"
 #include "common/files/files.h"
 #include "common/testing/screen_text.h"
@@ -178,6 +181,35 @@ TEST_F(ViewerTest, TwoRepliesInOneRunShareOneFile) {
   EXPECT_EQ(lines[20], "third");
   EXPECT_EQ(lines[21], "Still there?");
   EXPECT_TRUE(ReadWholeFile("FM2CC.REP").ends_with(std::string(75, ' ') + "\r\n"));
+}
+
+// Headless, the one-key answer of the Save/Abort/Edit menu takes its line
+// whole, so the next ad's prompt waits for an answer of its own.
+TEST(ViewerHeadlessTest, OneKeyAnswerTakesItsWholeLine) {
+  TempDir dir;
+  WriteFileBytes("ADS", PacketText({TestAd("one"), TestAd("two")}));
+  std::istringstream in("r\nhello\n\n\nS\nq\n");
+  std::ostringstream out;
+  HeadlessTerminal terminal(in, out);
+  Console console(terminal);
+  FixedClock clock{{1993, 4, 21, 0, 0, 10}};
+  RecordingPrinter printer;
+  RunViewer(console, clock, printer);
+
+  EXPECT_EQ(SplitLines(ReadWholeFile("FM2CC.REP")).at(3), "hello");
+  EXPECT_EQ(in.peek(), std::char_traits<char>::eof());
+  // The second ad was shown and its prompt asked once, answered by q.
+  const std::string output = out.str();
+  std::vector<std::string> second_ad;
+  for (size_t start = 0, end; (end = output.find(kScreenSeparator, start)) != std::string::npos;
+       start = end + kScreenSeparator.size()) {
+    const std::string screen = output.substr(start, end - start);
+    if (screen.find("Item        : two") != std::string::npos) second_ad.push_back(screen);
+  }
+  ASSERT_EQ(second_ad.size(), 1u) << output;
+  EXPECT_NE(second_ad[0].find(kSecondPrompt.substr(0, kSecondPrompt.size() - 1)),
+            std::string::npos)
+      << second_ad[0];
 }
 
 }  // namespace

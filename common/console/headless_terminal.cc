@@ -1,5 +1,7 @@
 #include "common/console/headless_terminal.h"
 
+#include <optional>
+
 #include "common/console/cp437.h"
 #include "common/text/utf8.h"
 
@@ -37,9 +39,45 @@ long HeadlessTerminal::NextCodePoint() {
   return code;
 }
 
-char HeadlessTerminal::NextKey(const Screen&) {
+namespace {
+
+// The key a character of the input stands for; nothing for a character
+// that code page 437 lacks.
+std::optional<char> KeyFor(long ch) {
+  if (ch == '\b' || ch == 0x7f) return kBackspaceKey;
+  if (ch < 0x20) return static_cast<char>(ch);
+  if (auto byte = Cp437FromUnicode(static_cast<char32_t>(ch))) return static_cast<char>(*byte);
+  return std::nullopt;
+}
+
+}  // namespace
+
+long HeadlessTerminal::NextCharacterOfLine() {
   for (;;) {
     long ch = NextCodePoint();
+    const bool after_cr = drop_line_feed_;
+    drop_line_feed_ = false;
+    if (ch == '\n' && after_cr) continue;
+    if (ch == '\r') drop_line_feed_ = true;
+    return ch;
+  }
+}
+
+char HeadlessTerminal::KeyOfNextLine() {
+  long ch = NextCharacterOfLine();
+  if (ch < 0) throw InputEnded();
+  std::optional<char> key;
+  while (ch >= 0 && ch != '\r' && ch != '\n') {
+    if (!key) key = KeyFor(ch);
+    ch = NextCharacterOfLine();
+  }
+  return key.value_or(kEnterKey);
+}
+
+char HeadlessTerminal::NextKey(const Screen&) {
+  if (!reading_line_) return KeyOfNextLine();
+  for (;;) {
+    long ch = NextCharacterOfLine();
     if (ch < 0) {
       // A last line without its line end is still an answer.
       if (reading_line_ && keys_in_line_ > 0) {
@@ -48,18 +86,12 @@ char HeadlessTerminal::NextKey(const Screen&) {
       }
       throw InputEnded();
     }
-    bool after_cr = drop_line_feed_;
-    drop_line_feed_ = false;
-    if (ch == '\n' && after_cr) continue;
     if (ch == '\r' || ch == '\n') {
-      drop_line_feed_ = ch == '\r';
       keys_in_line_ = 0;
       return kEnterKey;
     }
     ++keys_in_line_;
-    if (ch == '\b' || ch == 0x7f) return kBackspaceKey;
-    if (ch < 0x20) return static_cast<char>(ch);
-    if (auto byte = Cp437FromUnicode(static_cast<char32_t>(ch))) return static_cast<char>(*byte);
+    if (std::optional<char> key = KeyFor(ch)) return *key;
   }
 }
 

@@ -7,10 +7,12 @@
 // separator line kScreenSeparator: 81 '=' characters, one more than any
 // row can hold, so it never appears inside a screen.
 //
-// Answers come from the input: ReadLine takes one line (a CR, LF or CR LF
-// ends it and is dropped), ReadKey one character. Input is read as UTF-8;
-// characters that code page 437 lacks are dropped. A last line without a
-// line end still counts as a line. End of input while an answer is awaited
+// Answers come from the input, one per line: ReadLine takes one line (a CR,
+// LF or CR LF ends it and is dropped), ReadKey the first character of one
+// line (ENTER for an empty line), dropping the rest of that line, so the
+// line end of a one-key answer is never taken as the next answer. Input is
+// read as UTF-8; characters that code page 437 lacks are dropped. A last
+// line without a line end still counts as a line. End of input while an answer is awaited
 // throws InputEnded. Pause returns at once and Beep is silent.
 #ifndef FM_COMMON_CONSOLE_HEADLESS_TERMINAL_H_
 #define FM_COMMON_CONSOLE_HEADLESS_TERMINAL_H_
@@ -40,6 +42,11 @@ class HeadlessTerminal : public Terminal {
   // The next character of the input as UTF-8: its code point, or -1 at the
   // end of input; broken sequences give U+FFFD.
   long NextCodePoint();
+  // NextCodePoint with the LF of a CR LF left out: a line end is one CR
+  // or LF.
+  long NextCharacterOfLine();
+  // A one-key answer: the first character of the next line.
+  char KeyOfNextLine();
 
   std::istream& in_;
   std::ostream& out_;

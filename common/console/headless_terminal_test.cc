@@ -93,12 +93,39 @@ TEST_F(HeadlessTest, LastLineWithoutLineEndCountsThenInputEnds) {
   EXPECT_EQ(Screens(out.str()).size(), 3u);
 }
 
-TEST_F(HeadlessTest, ReadKeyTakesOneCharacter) {
-  in.str("yn\n");
-  EXPECT_EQ(console.ReadKey(), 'y');
-  EXPECT_EQ(console.ReadKey(), 'n');
-  EXPECT_EQ(console.ReadKey(), kEnterKey);
-  EXPECT_THROW(console.ReadKey(), InputEnded);
+// Answers are one per line: a one-key read takes the first character of
+// its line and drops the rest of the line with its line end.
+TEST(HeadlessKeyTest, OneKeyTakesTheFirstCharacterOfItsLine) {
+  struct Case {
+    const char* input;
+    const char* reads;  // 'k' ReadKey, 'l' ReadLine, in turn
+    std::vector<std::string> answers;  // a key as a one-character text
+  };
+  const std::string enter(1, kEnterKey);
+  const Case cases[] = {
+      {"S\nq\n", "kl", {"S", "q"}},
+      {"yn\nnext\n", "kl", {"y", "next"}},
+      {"Save\r\nnext\r\n", "kl", {"S", "next"}},
+      {"a\rb\r", "kk", {"a", "b"}},
+      {"\n\r\n\rx\n", "kkkk", {enter, enter, enter, "x"}},  // an empty line is ENTER
+      {"\xe2\x82\xac\xc3\xa9t\nline\n", "kl", {"\x82", "line"}},  // no euro sign in the code page
+      {"last", "k", {"l"}},  // a last line without its line end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::istringstream in(c.input);
+    std::ostringstream out;
+    HeadlessTerminal terminal(in, out);
+    Console console(terminal);
+    const std::string reads = c.reads;
+    ASSERT_EQ(reads.size(), c.answers.size());
+    for (size_t i = 0; i < reads.size(); ++i) {
+      const std::string answer =
+          reads[i] == 'k' ? std::string(1, console.ReadKey()) : console.ReadLine();
+      EXPECT_EQ(answer, c.answers[i]) << i;
+    }
+    EXPECT_THROW(console.ReadKey(), InputEnded);
+  }
 }
 
 }  // namespace
