@@ -11,7 +11,9 @@ std::optional<std::string> ChooseSuffix(Generator& generator, const Clock& clock
   const std::string base(base_name);
   for (int tries = 0; tries < kSuffixTries; ++tries) {
     std::string suffix = HexText(static_cast<uint32_t>(NameNumber(generator, clock, 50)));
-    if (!FileExists(base + suffix + ".AXP") && !FileExists(base + suffix + ".MXP")) {
+    // Whatever stands at a name, a directory or a link included, takes it:
+    // the export could not rename its copy to it.
+    if (!EntryExists(base + suffix + ".AXP") && !EntryExists(base + suffix + ".MXP")) {
       return suffix;
     }
   }

@@ -1,5 +1,10 @@
 #include "exchange/swap_setup.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "common/testing/temp_dir.h"
@@ -38,6 +43,23 @@ TEST(ChooseSuffixTest, TimeOfDayAndGeneratorAndExistingFiles) {
   {
     Generator generator;
     EXPECT_EQ(ChooseSuffix(generator, clock, "FLEAMA"), "24");
+  }
+}
+
+TEST(ChooseSuffixTest, AnyDirectoryEntryTakesTheName) {
+  const std::function<void(const char*)> makers[] = {
+      [](const char* name) { ASSERT_EQ(mkdir(name, 0777), 0); },
+      [](const char* name) { ASSERT_EQ(symlink("NOWHERE", name), 0); },  // dangling
+      [](const char* name) { ASSERT_EQ(mkfifo(name, 0666), 0); },
+  };
+  for (const auto& make : makers) {
+    TempDir dir;
+    FixedClock clock(SwapTestTime());
+    make("fleama56.axp");
+    make("FLEAMA4D.MXP");
+    // 56 and 4D are taken; 20 + 30 + 28 + 1 = 79.
+    Generator generator;
+    EXPECT_EQ(ChooseSuffix(generator, clock, "FLEAMA"), "4F");
   }
 }
 

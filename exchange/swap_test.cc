@@ -1,5 +1,7 @@
 #include "exchange/swap.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -131,6 +133,21 @@ TEST(SwapRunTest, SuffixMovesOnWhenAMessageFileHoldsTheName) {
   EXPECT_TRUE(FileExists("FLEAMA4D.MXP"));
   EXPECT_FALSE(FileExists("FLEAMA56.AXP"));
   EXPECT_EQ(FileLength("FLEAMA56.MXP"), 0);
+}
+
+TEST(SwapRunTest, DirectoryAtTheFirstNameIsPassedOver) {
+  TempDir dir;
+  WriteConfig();
+  ASSERT_EQ(mkdir("FLEAMA56.AXP", 0777), 0);
+  WriteAds("FLEAMART.DAT", {TestAd(1)});
+  WriteMessages("FMMSG.DAT", {TestMessage(1)});
+  SwapSession session;
+  session.Run("EXPORT FLEAMART.CFG");
+  EXPECT_EQ(ReadAds("FLEAMA4D.AXP").size(), 1u);
+  EXPECT_TRUE(FileExists("FLEAMA4D.MXP"));
+  EXPECT_TRUE(std::filesystem::is_directory("FLEAMA56.AXP"));
+  for (const std::string& name : DirectoryNames())
+    EXPECT_FALSE(name.ends_with("$")) << name;  // no copy left behind
 }
 
 TEST(SwapRunTest, UnsafeExportFileNameStopsBeforeAnyDataFile) {

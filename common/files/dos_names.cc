@@ -116,6 +116,11 @@ std::string DosName(std::string_view name) {
 
 bool FileExists(std::string_view name) { return IsOrdinaryFile(DosName(name)); }
 
+bool EntryExists(std::string_view name) {
+  struct stat info;
+  return ::lstat(DosName(name).c_str(), &info) == 0;
+}
+
 int64_t FileLength(std::string_view name) {
   struct stat info;
   if (::stat(DosName(name).c_str(), &info) != 0) return -1;

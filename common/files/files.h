@@ -28,6 +28,9 @@ constexpr int kMaxRecords = 32767;
 // component. Only the letters a-z and A-Z are folded.
 std::string DosName(std::string_view name);
 bool FileExists(std::string_view name);      // an ordinary file
+// Any directory entry of that name: a file, a directory, a link (even a
+// dangling one), a pipe ... A name it gives true for is taken.
+bool EntryExists(std::string_view name);
 int64_t FileLength(std::string_view name);    // -1 when missing
 // Ordinary files of the current directory matching a DOS pattern
 // ("ADS*", "*.AXP"), without regard to case, sorted by name (byte order of
