@@ -21,12 +21,6 @@ constexpr Style kEntry{15, 4};
 // Why an entry was refused.
 constexpr Style kRefusalNotice{1, 7};
 
-// A value read from a file may be longer than its area; what does not fit
-// is not drawn, so it cannot spill into the next row.
-std::string_view Shown(const std::string& value) {
-  return std::string_view(value).substr(0, kValueWidth);
-}
-
 }  // namespace
 
 const ConfigField* EditableField(int line) {
@@ -62,7 +56,9 @@ void RedrawValues(Console& console, const Config& config) {
     console.Write(std::string(kValueWidth, ' '));
     console.MoveCursor(field.line, kValueColumn);
     if ((field.line == 5 || field.line == 6) && !gt_lines) continue;
-    console.Write(Shown(config.line[field.line]));
+    // A longer value read from a file carries on into the next row, as
+    // any write does.
+    console.Write(config.line[field.line]);
   }
   console.SetColor(kPlainText);
 }
@@ -70,7 +66,7 @@ void RedrawValues(Console& console, const Config& config) {
 void HighlightValue(Console& console, const Config& config, int line) {
   console.SetColor(kHighlightedValue);
   console.MoveCursor(line, kValueColumn);
-  console.Write(Shown(config.line[line]));
+  console.Write(config.line[line]);
 }
 
 std::string ReadEntry(Console& console, const ConfigField& field,

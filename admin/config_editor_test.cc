@@ -87,18 +87,31 @@ TEST(ConfigEditor, EditingScreenOfALoadedFile) {
   EXPECT_TRUE(HasColors(screen, 25, 22, 37, 10, 0));
 }
 
-TEST(ConfigEditor, ValueLongerThanItsAreaIsShownCutAndSavedWhole) {
+// A value read from a file may be longer than its area: it is written as
+// it stands and carries on at the start of the next row.
+TEST(ConfigEditor, ValueLongerThanItsAreaIsShownWholeAndSavedWhole) {
   EditorRun run("F.CFG\n");
   std::vector<std::string> entries = DefaultEntries();
-  entries[9] = "C:\\BBS\\BULLETINS\\" + std::string(45, 'B');
+  entries[2] = "The Halcyon-80 Bulletin Board System of " + std::string(22, 'B');
+  ASSERT_EQ(entries[2].size(), 62u);
   WriteFileBytes("F.CFG", FileText(FileLines(entries, false)));
   EXPECT_THROW(RunConfigEditor(run.state), InputEnded);
-  EXPECT_EQ(TextAt(run.screen(), 9, 29, 52), entries[9].substr(0, 50) + "  ");
-  EXPECT_EQ(RowText(run.screen(), 10), "10 Display Ad Origin      : Y");
+  const Screen& screen = run.screen();
+  EXPECT_EQ(TextAt(screen, 2, 29, 52), entries[2].substr(0, 52));
+  EXPECT_EQ(RowText(screen, 3), entries[2].substr(52) + " First Name     : Jo");
+  EXPECT_TRUE(HasColors(screen, 3, 1, 10, 14, 0));
+  EXPECT_EQ(RowText(screen, 4), " 4 Sysop's Last Name      : Hartwell");
 
   run.terminal.AddKeys("F.CFG\nS\nN\n");
   RunConfigEditor(run.state);
   EXPECT_EQ(ReadFileBytes("F.CFG"), FileText(FileLines(entries, false)));
+
+  // While it is being changed it is highlighted whole.
+  EditorRun changing("F.CFG\n2\n");
+  WriteFileBytes("F.CFG", FileText(FileLines(entries, false)));
+  EXPECT_THROW(RunConfigEditor(changing.state), InputEnded);
+  EXPECT_TRUE(HasColors(changing.screen(), 2, 29, 52, 0, 3));
+  EXPECT_TRUE(HasColors(changing.screen(), 3, 1, 10, 0, 3));
 }
 
 TEST(ConfigEditor, NewFileFromTheDefaults) {
