@@ -21,7 +21,7 @@ bool CheckConfiguration(Board& board, const std::string& config_name, std::strin
   }
   std::vector<std::string> lines;
   try {
-    lines = SplitLines(ReadWholeFile(config_name));
+    lines = ReadTextLines(config_name);
   } catch (const FileError& error) {
     reason = name + ": cannot be read (" + Shown(error.what()) + "); make it readable";
     return false;
@@ -70,7 +70,7 @@ void CheckExclusionList(Board& board) {
   ++board.files_checked;
   std::vector<std::string> lines;
   try {
-    lines = SplitLines(ReadWholeFile(kExclusionFile));
+    lines = ReadTextLines(kExclusionFile);
   } catch (const FileError& error) {
     board.findings.Add(kExclusionFile, "cannot be read (" + Shown(error.what()) + ")",
                        "make it readable");

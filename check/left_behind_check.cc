@@ -69,7 +69,7 @@ void CheckLog(Board& board) {
   }
 
   if (!FileExists(kSwapLogFile)) return;
-  const std::vector<std::string> lines = SplitLines(ReadWholeFile(kSwapLogFile));
+  const std::vector<std::string> lines = ReadTextLines(kSwapLogFile);
   ++board.files_checked;
   std::vector<LastWord> last(exchange_files.size());
   const std::string taken_prefix = " IMPORT File: ";
