@@ -4,12 +4,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
 #include "common/console/console.h"
 #include "common/console/program.h"
 #include "common/errors.h"
+#include "common/files/files.h"
 
 int main(int argc, char** argv) {
   std::string mode = argc > 1 ? argv[1] : "";
@@ -51,6 +53,10 @@ int main(int argc, char** argv) {
     } else if (mode == "bottom") {
       console.MoveCursor(25, 1);
       console.Write("Bottom row");
+    } else if (mode == "wait") {
+      // BUSY is held by the test; the open waits, then gives up.
+      fm::SetLockWaitSeconds(argc > 2 ? std::atof(argv[2]) : 2);
+      fm::RecordFile busy("BUSY", 1, fm::Share::kShared);
     } else if (mode == "error") {
       throw fm::FileError("write", "FLEAMART.NEW", ENOSPC);
     }

@@ -1,11 +1,15 @@
 #include "common/console/program.h"
 
+#include <array>
 #include <cerrno>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "common/console/cp437.h"
+#include "common/console/headless_terminal.h"
+#include "common/files/files.h"
 #include "common/text/utf8.h"
 
 namespace fm {
@@ -53,6 +57,67 @@ void ShowStop(Console& console, const std::string& report) {
   console.Write(text.substr(0, kScreenColumns));
 }
 
+// While a lock another program holds makes us wait: which file and for
+// how long at most, on the bottom row (put back when the wait is over),
+// or once on standard error when no one watches a screen.
+struct WaitNotice {
+  Console* console = nullptr;
+  bool headless = false;
+  std::array<Cell, kScreenColumns> covered{};
+  int row = 1, column = 1;
+  uint8_t fg = 7, bg = 0;
+};
+WaitNotice wait_notice;
+
+void ShowLockWait(const std::string& name, double seconds) {
+  WaitNotice& notice = wait_notice;
+  if (!notice.console) return;
+  Console& console = *notice.console;
+  const Screen& screen = console.screen();
+  if (seconds > 0) {
+    std::ostringstream text;
+    text << "up to " << seconds << " seconds for " << name << ", in use by another program";
+    if (notice.headless) {
+      ReportOnStandardError("waiting " + text.str());
+      return;
+    }
+    for (int c = 1; c <= kScreenColumns; ++c) notice.covered[c - 1] = screen.At(kScreenRows, c);
+    notice.row = screen.row;
+    notice.column = screen.column;
+    notice.fg = screen.fg;
+    notice.bg = screen.bg;
+    console.SetColor(15, 4);
+    console.MoveCursor(kScreenRows, 1);
+    console.Write(std::string(kScreenColumns, ' '));
+    CenterText(console, kScreenRows, " Waiting " + text.str() + " ");
+  } else {
+    if (notice.headless) return;
+    for (int c = 1; c <= kScreenColumns; ++c) {
+      const Cell& cell = notice.covered[c - 1];
+      console.SetColor(cell.fg, cell.bg);
+      console.MoveCursor(kScreenRows, c);
+      console.Write(std::string(1, static_cast<char>(cell.ch)));
+    }
+  }
+  console.MoveCursor(notice.row, notice.column);
+  console.SetColor(notice.fg, notice.bg);
+}
+
+// Shows lock waits on `console` for as long as it lives.
+class LockWaitsShown {
+ public:
+  LockWaitsShown(Console& console, bool headless) {
+    wait_notice = WaitNotice{&console, headless, {}, 1, 1, 7, 0};
+    SetLockWaitHook(ShowLockWait);
+  }
+  ~LockWaitsShown() {
+    SetLockWaitHook(nullptr);
+    wait_notice = WaitNotice{};
+  }
+  LockWaitsShown(const LockWaitsShown&) = delete;
+  LockWaitsShown& operator=(const LockWaitsShown&) = delete;
+};
+
 }  // namespace
 
 std::string CommandTail(int argc, char** argv) {
@@ -73,6 +138,8 @@ int RunProgram(const std::function<void(Console&)>& body) {
     return 1;
   }
   Console console(*terminal);
+  const LockWaitsShown lock_waits_shown(
+      console, dynamic_cast<HeadlessTerminal*>(terminal.get()) != nullptr);
   try {
     body(console);
   } catch (const WrongCommandLine& wrong) {

@@ -8,6 +8,8 @@
 
 #include "common/console/headless_terminal.h"
 #include "common/console/program.h"
+#include "common/files/files.h"
+#include "common/testing/temp_dir.h"
 
 namespace fm {
 namespace {
@@ -97,6 +99,20 @@ TEST(ProgramTest, ErrorStopIsShownReportedAndEndsWithStatus1) {
   EXPECT_EQ(Count(run.out, kScreenSeparator + "\n"), 1);
   EXPECT_NE(run.out.find("\n Stopped: write FLEAMART.NEW: No space left on device\n" + kScreenSeparator),
             std::string::npos);
+}
+
+// A file another program holds: the wait is told once, with the file and
+// how long it lasts at most, before the give-up is reported.
+TEST(ProgramTest, LockWaitIsToldOnceOnStandardError) {
+  TempDir dir;
+  WriteFileBytes("BUSY", "x");
+  RecordFile held("BUSY", 1, Share::kPlain);
+  ProbeRun run = RunProbe("wait", "");
+  held.Close();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "console_probe: waiting up to 2 seconds for BUSY, in use by another program\n"
+            "console_probe: stopped: BUSY: file in use by another program\n");
 }
 
 TEST(ProgramTest, UnattendedRunWritesTheFinalScreenOnce) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files/files.h"
 #include "common/testing/temp_dir.h"
 
 namespace fm {
@@ -217,6 +218,18 @@ TEST(PtyTest, NoticeBeforeALongSilentPassIsShown) {
   // The probe stays silent for 3 seconds after writing the notice.
   EXPECT_TRUE(probe.WaitFor("Searching Database", 2s)) << probe.output();
   EXPECT_EQ(probe.Finish(), 0);
+}
+
+TEST(PtyTest, LockWaitIsShownWhileItLasts) {
+  TempDir dir;
+  WriteFileBytes("BUSY", "x");
+  RecordFile held("BUSY", 1, Share::kPlain);
+  PtyProbe probe({"wait", "4"});
+  // Shown within the wait, not only when it is given up.
+  EXPECT_TRUE(probe.WaitFor("Waiting up to 4 seconds for BUSY, in use by another program", 3s))
+      << probe.output();
+  EXPECT_EQ(probe.Finish(), 1);
+  held.Close();
 }
 
 TEST(PtyTest, EightColourTerminalShowsBrightColoursAsBold) {

@@ -51,6 +51,11 @@ void ReplaceFile(std::string_view new_name, std::string_view name);
 // How long an open waits for a lock another program holds (30 s; tests
 // shorten it).
 void SetLockWaitSeconds(double seconds);
+// Called when a lock another program holds makes us wait, with the file's
+// name and the longest the wait can last in seconds, and again with 0 when
+// that wait is over (granted or given up); nullptr for none. The program's
+// start-up shows it, so a wait does not look like a hang.
+void SetLockWaitHook(void (*hook)(const std::string& name, double seconds));
 // For tests that interrupt a run: `hook` is called with "write", "sync",
 // "rename" or "delete" before each such step (nullptr for none).
 void SetFileStepHook(void (*hook)(const char* step));

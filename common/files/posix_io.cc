@@ -22,6 +22,14 @@ constexpr auto kLockRetryInterval = std::chrono::milliseconds(150);
 void SetLockWaitSeconds(double seconds) { lock_wait_seconds = seconds; }
 
 namespace {
+void (*lock_wait_hook)(const std::string& name, double seconds) = nullptr;
+}  // namespace
+
+void SetLockWaitHook(void (*hook)(const std::string& name, double seconds)) {
+  lock_wait_hook = hook;
+}
+
+namespace {
 void (*file_step_hook)(const char* step) = nullptr;
 }  // namespace
 
@@ -33,9 +41,28 @@ void FileStep(const char* step) {
 
 namespace {
 
+// Tells the hook that a wait for `name` began, and again (0 seconds) that
+// it is over, however it ends.
+class LockWaitNotice {
+ public:
+  explicit LockWaitNotice(const std::string& name) : name_(name) {
+    if (lock_wait_hook) lock_wait_hook(name_, lock_wait_seconds);
+  }
+  ~LockWaitNotice() {
+    if (lock_wait_hook) lock_wait_hook(name_, 0);
+  }
+  LockWaitNotice(const LockWaitNotice&) = delete;
+  LockWaitNotice& operator=(const LockWaitNotice&) = delete;
+
+ private:
+  const std::string& name_;
+};
+
 // The waiting rule of every lock: tried at once, then again every 150 ms
 // until the lock wait runs out.
-bool RetryForLockWait(const std::function<bool()>& attempt) {
+bool RetryForLockWait(const std::string& name, const std::function<bool()>& attempt) {
+  if (attempt()) return true;
+  const LockWaitNotice notice(name);  // a wait that looks like a hang otherwise
   const auto deadline =
       std::chrono::steady_clock::now() +
       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -114,13 +141,13 @@ bool SetRangeLock(int fd, short type, int64_t start, int64_t length, const std::
 }
 
 bool WaitForRangeLock(int fd, int64_t start, int64_t length, const std::string& name) {
-  return RetryForLockWait([&] { return SetRangeLock(fd, F_WRLCK, start, length, name); });
+  return RetryForLockWait(name, [&] { return SetRangeLock(fd, F_WRLCK, start, length, name); });
 }
 
 int OpenWithShare(const std::string& path, int flags, Share share) {
   int fd = OpenDescriptor(path, flags);
   try {
-    const bool granted = RetryForLockWait([&] {
+    const bool granted = RetryForLockWait(path, [&] {
       while (TakeShareLocks(fd, flags, share, path)) {
         if (NameStillRefersTo(fd, path)) return true;
         // Granted on a file that is no longer the board's: writing there
