@@ -18,7 +18,7 @@ namespace fm {
 
 namespace {
 
-constexpr auto kEmpty = RecordFile::Start::kEmpty;
+constexpr auto kWork = RecordFile::Start::kWork;
 
 // The files of one pass: the data file and its index, each with the new
 // copy that takes its place.
@@ -71,8 +71,8 @@ void CopyAllThenReplace(RecordFile& data, RecordFile& copy, RecordFile& index,
 void PurgeAds(Console& console, RecordFile& data, Date today) {
   console.MoveCursor(12, 28);
   console.WriteLine("Record:        Deleted:   ");
-  RecordFile copy(kAdNewFile, kAdRecordSize, Share::kShared, kEmpty);
-  RecordFile index(kAdNewIndexFile, kAdIndexRecordSize, Share::kShared, kEmpty);
+  RecordFile copy(kAdNewFile, kAdRecordSize, Share::kShared, kWork);
+  RecordFile index(kAdNewIndexFile, kAdIndexRecordSize, Share::kShared, kWork);
   int kept = 0, dropped = 0;
   std::array<uint8_t, kAdRecordSize> bytes;
   auto take = [&](int i) {
@@ -98,8 +98,8 @@ void PurgeAds(Console& console, RecordFile& data, Date today) {
 void PurgeMessages(Console& console, RecordFile& data) {
   console.MoveCursor(14, 28);
   console.WriteLine("Msg In:        Msg Deleted:");
-  RecordFile copy(kMessageNewFile, kMessageRecordSize, Share::kShared, kEmpty);
-  RecordFile index(kMessageNewIndexFile, kMessageIndexRecordSize, Share::kShared, kEmpty);
+  RecordFile copy(kMessageNewFile, kMessageRecordSize, Share::kShared, kWork);
+  RecordFile index(kMessageNewIndexFile, kMessageIndexRecordSize, Share::kShared, kWork);
   int kept = 0, dropped = 0;
   std::array<uint8_t, kMessageRecordSize> bytes;
   auto take = [&](int i) {
@@ -123,7 +123,7 @@ void PurgeMessages(Console& console, RecordFile& data) {
 
 // Entries with a count of 0 are used up or deleted.
 void PurgePrepaid(RecordFile& prepaid) {
-  RecordFile copy(kPrepaidNewFile, kPrepaidEntrySize, Share::kShared, kEmpty);
+  RecordFile copy(kPrepaidNewFile, kPrepaidEntrySize, Share::kShared, kWork);
   int count = prepaid.Count();
   int kept = 0;
   for (int i = 1; i <= count; ++i) {

@@ -12,7 +12,7 @@ namespace fm {
 
 namespace {
 
-constexpr auto kEmpty = RecordFile::Start::kEmpty;
+constexpr auto kWork = RecordFile::Start::kWork;
 
 // "Processing ... record:        of " and the record count behind it, in
 // the background that is standing.
@@ -28,7 +28,7 @@ void ShowPassLine(Console& console, int row, const char* label, int count) {
 // The index is written into a new file that takes the old one's place when
 // complete, so an interruption never leaves a short index.
 void ReindexAds(Console& console, RecordFile& data) {
-  RecordFile index(kAdNewIndexFile, kAdIndexRecordSize, Share::kShared, kEmpty);
+  RecordFile index(kAdNewIndexFile, kAdIndexRecordSize, Share::kShared, kWork);
   int count = data.Count();
   ShowPassLine(console, 17, "Processing ADS record:        of ", count);
   for (int i = 1; i <= count; ++i) {
@@ -42,7 +42,7 @@ void ReindexAds(Console& console, RecordFile& data) {
 }
 
 void ReindexMessages(Console& console, RecordFile& data) {
-  RecordFile index(kMessageNewIndexFile, kMessageIndexRecordSize, Share::kShared, kEmpty);
+  RecordFile index(kMessageNewIndexFile, kMessageIndexRecordSize, Share::kShared, kWork);
   int count = data.Count();
   ShowPassLine(console, 18, "Processing MSG record:        of ", count);
   for (int i = 1; i <= count; ++i) {

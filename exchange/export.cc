@@ -70,7 +70,7 @@ void ExportAds(Console& console, const Clock& clock, const SwapRun& run) {
 
   RecordFile data(kAdDataFile, kAdRecordSize, Share::kPlain);
   RecordFile work(ExportWorkFileName(run.ad_file), kAdRecordSize, Share::kPlain,
-                  RecordFile::Start::kEmpty);
+                  RecordFile::Start::kWork);
   const int count = data.Count();
   std::vector<int> exported;  // record numbers, in database order
   for (int r = 1; r <= count; ++r) {
@@ -96,7 +96,7 @@ void ExportAds(Console& console, const Clock& clock, const SwapRun& run) {
 void ExportMessages(Console& console, const Clock& clock, const SwapRun& run) {
   RecordFile data(kMessageDataFile, kMessageRecordSize, Share::kShared);
   RecordFile work(ExportWorkFileName(run.message_file), kMessageRecordSize, Share::kShared,
-                  RecordFile::Start::kEmpty);
+                  RecordFile::Start::kWork);
   const int count = data.Count();
   std::vector<int> exported;
   for (int r = 1; r <= count; ++r) {

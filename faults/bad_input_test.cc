@@ -16,43 +16,14 @@
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
 #include "common/records/message_record.h"
-#include "common/testing/built_programs.h"
 #include "common/testing/temp_dir.h"
 #include "faults/boards.h"
 #include "faults/checks.h"
 #include "faults/fault_board.h"
+#include "faults/run_program.h"
 
 namespace fm {
 namespace {
-
-struct Outcome {
-  int status = -1;  // exit status; -1 after a signal (a crash)
-  std::string screen, report;
-};
-
-// Runs a program of build/bin headless in the current directory. The
-// screens and reports go to files outside it, so no pattern sees them.
-Outcome RunProgram(const std::string& program, const std::string& tail, const std::string& input,
-               bool as_nobody = false) {
-  const std::string io = std::filesystem::current_path().string() + ".io";
-  std::filesystem::create_directories(io);
-  WriteFileBytes(io + "/in", input);
-  std::string command = BuiltProgramDir() + "/" + program + " " + tail + " <" + io + "/in >" + io +
-                        "/out 2>" + io + "/err";
-  if (as_nobody) command = "setpriv --reuid=65534 --regid=65534 --clear-groups " + command;
-  const int status = std::system(command.c_str());
-  Outcome run;
-  // The shell reports a program killed by a signal as 128 + the signal.
-  run.status = WIFEXITED(status) && WEXITSTATUS(status) < 128 ? WEXITSTATUS(status) : -1;
-  run.screen = ReadFileBytes(io + "/out");
-  run.report = ReadFileBytes(io + "/err");
-  std::filesystem::remove_all(io);
-  return run;
-}
-
-bool Has(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 std::string Lines(int count, const std::string& line1 = "C:\\BBS\\DOOR.SYS") {
   std::string text;

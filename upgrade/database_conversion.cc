@@ -80,7 +80,7 @@ void ConvertAds(Console& console, const std::string& expiration) {
   int total = old_file.Count();  // more than 32,767 stops here, nothing made
   DeleteFile(kAdNewFile);
   RecordFile new_file(kAdNewFile, kAdRecordSize, Share::kShared,
-                      RecordFile::Start::kEmpty);
+                      RecordFile::Start::kWork);
   ShowNumberAt(console, 3, 16, total);
 
   std::array<uint8_t, kOldAdRecordSize> old_bytes;
@@ -111,7 +111,7 @@ void RebuildIndex(Console& console) {
   DeleteFile(kAdNewIndexFile);
   RecordFile data(kAdNewFile, kAdRecordSize, Share::kShared);
   RecordFile index(kAdNewIndexFile, kAdIndexRecordSize, Share::kShared,
-                   RecordFile::Start::kEmpty);
+                   RecordFile::Start::kWork);
   console.MoveCursor(22, 1);
   console.SetColor(kFieldLabel);
   console.Write("Indexing   Ad #:");

@@ -159,6 +159,14 @@ void DeleteFile(std::string_view name) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw FileError("delete", path, errno);
 }
 
+void RemoveLinkAt(std::string_view name) {
+  const std::string path = DosName(name);
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return;
+  FileStep("delete");
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw FileError("delete", path, errno);
+}
+
 void RenameFile(std::string_view from, std::string_view to) {
   const std::string source = DosName(from);
   const std::string target = DosName(to);
@@ -186,11 +194,8 @@ void RenameFile(std::string_view from, std::string_view to) {
 void ReplaceFile(std::string_view new_name, std::string_view name) {
   const std::string source = DosName(new_name);
   const std::string target = DosName(name);
-  int fd;
-  do {
-    fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) throw FileError("open", source, errno);
+  // Still the regular file we wrote, not a link put in its place.
+  const int fd = OpenRegularFile(source, O_RDONLY, Links::kNever);
   try {
     SyncDescriptor(fd, source);
   } catch (...) {

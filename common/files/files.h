@@ -41,6 +41,9 @@ int64_t FileLength(std::string_view name);    // -1 when missing
 std::vector<std::string> FindFiles(std::string_view pattern);
 // Deleting a missing file is no error.
 void DeleteFile(std::string_view name);
+// Removes a symbolic link found at `name` (never what it points to); any
+// other file there is left alone. For work files, which only we write.
+void RemoveLinkAt(std::string_view name);
 // As on DOS, a rename never overwrites another file (FileError instead).
 void RenameFile(std::string_view from, std::string_view to);
 // Makes `new_name` take the place of `name` atomically and durably: the new
@@ -61,16 +64,24 @@ void SetLockWaitHook(void (*hook)(const std::string& name, double seconds));
 void SetFileStepHook(void (*hook)(const char* step));
 
 // A random-access file of fixed-size records numbered from 1. Opening a
-// missing file creates it empty. Sequential reads and appends are
+// missing file creates it empty. Every file opened is a regular file (a
+// FIFO, device or directory is a FileError naming it). A file kept as it
+// is may be reached through a link of the running user only; a file
+// started empty is never opened through a link. Sequential reads and appends are
 // buffered; everything written is in the file after Flush, Sync, Lock,
 // Unlock or Close, and a read after Lock or Unlock comes from the file.
 // Reading a record beyond the end, or writing beyond Count()+1, throws
 // FileError.
 class RecordFile {
  public:
-  // kEmpty truncates on open; kReadOnly opens an existing file for reading
-  // only (a missing file is a FileError, nothing is created).
-  enum class Start { kKeep, kEmpty, kReadOnly };
+  enum class Start {
+    kKeep,      // as it is
+    kEmpty,     // truncated on open; a link at the name is refused
+    kWork,      // a work file of ours: a link at the name is removed, then
+                // the file is started empty
+    kReadOnly,  // an existing file, for reading only (a missing file is a
+                // FileError, nothing is created)
+  };
 
   RecordFile(std::string_view name, int record_size, Share share,
              Start start = Start::kKeep);
@@ -142,6 +153,7 @@ std::vector<std::string> ReadTextLines(std::string_view name);
 // Writes `name` anew through a temporary file and ReplaceFile.
 void WriteFileAtomically(std::string_view name, std::string_view contents);
 // Appends and syncs (logs, reply files); creates the file when missing.
+// Follows a link only when it is the running user's own.
 void AppendToFile(std::string_view name, std::string_view contents);
 
 }  // namespace fm

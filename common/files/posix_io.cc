@@ -76,12 +76,42 @@ bool RetryForLockWait(const std::string& name, const std::function<bool()>& atte
   return true;
 }
 
-int OpenDescriptor(const std::string& path, int flags) {
+int OpenRetrying(const std::string& path, int flags) {
   int fd;
   do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) throw FileError("open", path, errno);
+  return fd;
+}
+
+bool IsLinkOfRunningUser(const struct stat& link) {
+  return S_ISLNK(link.st_mode) && link.st_uid == ::geteuid();
+}
+
+[[noreturn]] void ThrowOpenFailure(const std::string& path, int error) {
+  // A FIFO without a reader, a directory and the like fail to open for
+  // writing; say what they are rather than the bare error.
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    throw FileError("open", path, "not a regular file");
+  }
+  throw FileError("open", path, error);
+}
+
+// Opens through the running user's own link. The name is checked again
+// once open, so a link swapped in meanwhile is still refused.
+int OpenThroughOwnLink(const std::string& path, int flags, const struct stat& link) {
+  const int fd = OpenRetrying(path, flags);
+  if (fd < 0) ThrowOpenFailure(path, errno);
+  struct stat now, opened, target;
+  const bool same = ::lstat(path.c_str(), &now) == 0 && IsLinkOfRunningUser(now) &&
+                    now.st_ino == link.st_ino && ::fstat(fd, &opened) == 0 &&
+                    ::stat(path.c_str(), &target) == 0 && target.st_dev == opened.st_dev &&
+                    target.st_ino == opened.st_ino;
+  if (!same) {
+    ::close(fd);
+    throw FileError("open", path, "the name changed while it was opened; refused");
+  }
   return fd;
 }
 
@@ -125,6 +155,36 @@ bool TakeShareLocks(int fd, int flags, Share share, const std::string& path) {
 
 }  // namespace
 
+int OpenRegularFile(const std::string& path, int flags, Links links) {
+  int fd = OpenRetrying(path, flags | (links == Links::kFollow ? 0 : O_NOFOLLOW));
+  if (fd < 0) {
+    const int error = errno;
+    struct stat link;
+    if (error != ELOOP || ::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+      ThrowOpenFailure(path, error);
+    }
+    if (links == Links::kNever) {
+      throw FileError("open", path, "the name is a symbolic link; refused, nothing written");
+    }
+    if (!IsLinkOfRunningUser(link)) {
+      throw FileError("open", path,
+                      "the name is a symbolic link of another user; refused, nothing written");
+    }
+    fd = OpenThroughOwnLink(path, flags, link);
+  }
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw FileError("stat", path, error);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw FileError("open", path, "not a regular file");
+  }
+  return fd;
+}
+
 bool SetRangeLock(int fd, short type, int64_t start, int64_t length, const std::string& name) {
   struct flock range = {};
   range.l_type = type;
@@ -144,8 +204,8 @@ bool WaitForRangeLock(int fd, int64_t start, int64_t length, const std::string& 
   return RetryForLockWait(name, [&] { return SetRangeLock(fd, F_WRLCK, start, length, name); });
 }
 
-int OpenWithShare(const std::string& path, int flags, Share share) {
-  int fd = OpenDescriptor(path, flags);
+int OpenWithShare(const std::string& path, int flags, Links links, Share share) {
+  int fd = OpenRegularFile(path, flags, links);
   try {
     const bool granted = RetryForLockWait(path, [&] {
       while (TakeShareLocks(fd, flags, share, path)) {
@@ -153,7 +213,7 @@ int OpenWithShare(const std::string& path, int flags, Share share) {
         // Granted on a file that is no longer the board's: writing there
         // would be lost. Open the name again and lock what it holds now.
         ::close(std::exchange(fd, -1));
-        fd = OpenDescriptor(path, flags);
+        fd = OpenRegularFile(path, flags, links);
       }
       return false;
     });

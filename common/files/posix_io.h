@@ -29,13 +29,28 @@ constexpr int64_t kShareLockByte = int64_t{1} << 40;
 // needs write access to the file for its locks.
 constexpr int64_t kDoorShareByte = int64_t{1} << 32;
 
-// Opens `path` (already resolved) with `flags` and takes the share lock,
+// What an open does when the name is a symbolic link. The maintenance
+// often runs as a stronger user than the door, and anyone who may write the
+// board directory may plant a link there.
+enum class Links {
+  kFollow,   // reading only
+  kOwnOnly,  // writing in place or appending: the link must be the running
+             // user's own (the rule the kernel applies in shared directories)
+  kNever,    // creating or truncating: never through a link
+};
+
+// Opens `path` (already resolved) without blocking and checks that it is a
+// regular file; a FIFO, device or directory is a FileError naming it, and
+// so is a link the rule refuses.
+int OpenRegularFile(const std::string& path, int flags, Links links);
+
+// Opens as OpenRegularFile does, with `flags`, and takes the share lock,
 // retrying while another program holds a conflicting one. A lock is
 // granted on the open file, not on the name: when a program replaced the
 // file meanwhile, the name is opened and locked again, so we never write
 // into a replaced file. Throws FileInUse when the wait runs out, FileError
 // on other failures.
-int OpenWithShare(const std::string& path, int flags, Share share);
+int OpenWithShare(const std::string& path, int flags, Links links, Share share);
 
 // An open-file-description lock of `type` (F_RDLCK, F_WRLCK, F_UNLCK) over
 // `length` bytes from `start`, never waiting: false when another open file

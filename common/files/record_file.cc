@@ -37,10 +37,15 @@ void CheckBufferSize(size_t size, int record_size) {
 RecordFile::RecordFile(std::string_view name, int record_size, Share share, Start start)
     : name_(DosName(name)), record_size_(record_size) {
   if (record_size <= 0) throw std::invalid_argument("record size must be positive");
-  fd_ = OpenWithShare(name_, start == Start::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT, share);
+  if (start == Start::kWork) RemoveLinkAt(name_);
+  const Links links = start == Start::kKeep       ? Links::kOwnOnly
+                      : start == Start::kReadOnly ? Links::kFollow
+                                                  : Links::kNever;
+  fd_ = OpenWithShare(name_, start == Start::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT, links,
+                      share);
   // Truncate only once the share lock is ours, so a refused open changes
   // nothing.
-  if (start == Start::kEmpty && ::ftruncate(fd_, 0) != 0) {
+  if ((start == Start::kEmpty || start == Start::kWork) && ::ftruncate(fd_, 0) != 0) {
     const int error = errno;
     CloseDescriptor();
     throw FileError("truncate", name_, error);

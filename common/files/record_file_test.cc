@@ -1,3 +1,5 @@
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -118,15 +120,25 @@ TEST(RecordFileTest, FileBeyond32767RecordsIsReported) {
 }
 
 TEST(RecordFileTest, WriteErrorsNameTheFileAndTheCause) {
-  RecordFile file("/dev/full", 10, Share::kShared);
+  TempDir dir;
+  // A file size limit stops the writes as a full disk would.
+  signal(SIGXFSZ, SIG_IGN);
+  rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit limit = saved;
+  limit.rlim_cur = 5;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  RecordFile file("fleamart.dat", 10, Share::kShared);
   file.Write(1, Filled(10, 0));
   try {
     file.Close();
-    FAIL() << "write to a full device succeeded";
+    ADD_FAILURE() << "write beyond the limit succeeded";
   } catch (const FileError& error) {
-    EXPECT_STREQ(error.what(), "write /dev/full: No space left on device");
+    EXPECT_STREQ(error.what(), "write FLEAMART.DAT: File too large");
   }
-  EXPECT_THROW(AppendToFile("/dev/full", "x"), FileError);
+  EXPECT_THROW(AppendToFile("FMSWAP.LOG", "a line longer than the limit\r\n"), FileError);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, SIG_DFL);
 }
 
 // Interleaved reads, in-place writes, appends, flushes and locks, checked

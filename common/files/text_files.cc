@@ -33,15 +33,6 @@ class Descriptor {
   int fd_;
 };
 
-int OpenFile(const std::string& path, int flags) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) throw FileError("open", path, errno);
-  return fd;
-}
-
 // What a newly created file would get: 0666 less the umask.
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
@@ -53,7 +44,7 @@ mode_t NewFileMode() {
 
 std::string ReadWholeFile(std::string_view name) {
   const std::string path = DosName(name);
-  Descriptor file(OpenFile(path, O_RDONLY));
+  Descriptor file(OpenRegularFile(path, O_RDONLY, Links::kFollow));
   std::string contents;
   size_t total = 0;
   while (true) {
@@ -115,7 +106,7 @@ void AppendToFile(std::string_view name, std::string_view contents) {
   const std::string path = DosName(name);
   struct stat info;
   const bool existed = ::stat(path.c_str(), &info) == 0;
-  Descriptor file(OpenFile(path, O_WRONLY | O_APPEND | O_CREAT));
+  Descriptor file(OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, Links::kOwnOnly));
   struct stat before;
   if (::fstat(file.get(), &before) != 0) throw FileError("stat", path, errno);
   try {
