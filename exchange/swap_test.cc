@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "common/config/config.h"
 #include "common/console/program.h"
 #include "common/files/files.h"
 #include "common/testing/screen_text.h"
@@ -111,7 +112,14 @@ TEST(SwapRunTest, ExchangeFileNamesFromTheExportFileSetting) {
   gt[16] = "LINE17";
   EXPECT_EQ(ExportedNames(gt), std::vector<std::string>{"LINE1756.AXP"});
   gt[0] = "C:\\GT\\gtuser.bbs";
-  EXPECT_EQ(ExportedNames(gt), std::vector<std::string>{"LINE1556.AXP"});
+  EXPECT_EQ(ExportedNames(gt), std::vector<std::string>{"LINE1756.AXP"});
+}
+
+TEST(SwapRunTest, ReadsTheFileTheEditorWritesForAGtPathInSmallLetters) {
+  Config config = DefaultConfig();
+  config.line[1] = "c:\\gt\\gtuser.bbs";
+  EXPECT_EQ(ExportedNames(SplitLines(ConfigFileText(config))),
+            std::vector<std::string>{"FLEAMA56.AXP"});
 }
 
 TEST(SwapRunTest, ConfigurationLinesEndedByAnyLineEnd) {

@@ -1,6 +1,7 @@
 #include "common/config/exchange_names.h"
 
 #include "common/files/files.h"
+#include "common/text/letter_case.h"
 #include "common/text/numbers.h"
 
 namespace fm {
@@ -14,9 +15,9 @@ constexpr int kExportFileSetting = 17;
 
 std::optional<std::string> ExportFileSetting(const std::vector<std::string>& lines) {
   if (lines.empty()) return std::nullopt;
-  // Case-sensitive on purpose: a path in small letters is read as a file
-  // without the GT lines.
-  const bool gt_lines = lines[0].find("GTUSER.BBS") != std::string::npos;
+  // Read as the editor writes: the GT lines are in the file whenever line
+  // 1 names GTUSER.BBS in any letter case.
+  const bool gt_lines = UpperCase(lines[0]).find("GTUSER.BBS") != std::string::npos;
   const size_t line = gt_lines ? kExportFileSetting : kExportFileSetting - 2;
   if (lines.size() < line) return std::nullopt;
   return lines[line - 1];

@@ -16,9 +16,9 @@ constexpr char kExclusionFile[] = "FMEXPORT.CAT";
 constexpr char kSwapLogFile[] = "FMSWAP.LOG";
 
 // Setting 17 (the export file name) of a configuration file's lines. Lines
-// 5 and 6 are in the file only when line 1 as stored holds "GTUSER.BBS" in
-// capitals, so setting 17 is the 17th or the 15th line. Nothing when the
-// file ends before it.
+// 5 and 6 are in the file only when line 1 holds "GTUSER.BBS" in any letter
+// case (as the editor decides), so setting 17 is the 17th or the 15th line.
+// Nothing when the file ends before it.
 std::optional<std::string> ExportFileSetting(const std::vector<std::string>& lines);
 
 // The setting as stored, cut at its first full stop and to 6 characters.

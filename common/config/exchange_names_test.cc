@@ -20,7 +20,7 @@ std::vector<std::string> NumberedLines(int count) {
   return lines;
 }
 
-TEST(ExportFileSettingTest, SeventeenthOrFifteenthLineByCaseSensitiveGtTest) {
+TEST(ExportFileSettingTest, SeventeenthOrFifteenthLineByGtTestInAnyLetterCase) {
   struct Case {
     const char* line1;
     int lines;
@@ -30,7 +30,8 @@ TEST(ExportFileSettingTest, SeventeenthOrFifteenthLineByCaseSensitiveGtTest) {
       {"C:\\GT\\GTUSER.BBS", 22, "LINE17"},
       {"C:\\BBS\\DOOR.SYS", 20, "LINE15"},
       {"C:\\BBS\\DOOR.SYS", 22, "LINE15"},  // extra lines are not counted
-      {"c:\\gt\\gtuser.bbs", 22, "LINE15"},
+      {"c:\\gt\\gtuser.bbs", 22, "LINE17"},  // as the editor wrote it
+      {"C:\\GT\\GtUser.Bbs", 22, "LINE17"},
       {"C:\\BBS\\DOOR.SYS", 15, "LINE15"},
       {"C:\\BBS\\DOOR.SYS", 14, std::nullopt},
       {"C:\\GT\\GTUSER.BBS", 16, std::nullopt},
