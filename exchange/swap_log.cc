@@ -1,12 +1,14 @@
 #include "exchange/swap_log.h"
 
 #include "common/files/files.h"
+#include "common/text/utf8.h"
 
 namespace fm {
 
 std::string LogLine(const Clock& clock, std::string_view text) {
   std::string line = Today(clock);
-  line += text;
+  // Names come from other boards: one entry is always one line.
+  line += PrintableText(text);
   line += "\r\n";
   return line;
 }

@@ -9,6 +9,7 @@
 #include "common/testing/temp_dir.h"
 
 namespace fm {
+
 Outcome RunProgram(const std::string& program, const std::string& tail, const std::string& input,
                    bool as_nobody) {
   const std::string io = std::filesystem::current_path().string() + ".io";

@@ -16,36 +16,8 @@ namespace fm {
 
 namespace {
 
-// A message for standard error, which may be a terminal: UTF-8 is kept,
-// control characters and broken bytes become '?', so nothing from a file
-// name or a data file can act on the terminal.
-std::string Printable(std::string_view text) {
-  std::string out;
-  size_t at = 0;
-  while (at < text.size()) {
-    unsigned char first = static_cast<unsigned char>(text[at]);
-    const int length = Utf8SequenceLength(first);
-    const int extra = length - 1;
-    char32_t code = Utf8LeadBits(first, length);
-    bool sound = length > 0 && at + extra < text.size();
-    for (int i = 1; sound && i <= extra; ++i) {
-      unsigned char next = static_cast<unsigned char>(text[at + i]);
-      sound = IsUtf8Continuation(next);
-      code = (code << 6) | (next & 0x3F);
-    }
-    if (!sound || code < 0x20 || code == 0x7f || (code >= 0x80 && code < 0xA0)) {
-      out += '?';
-      ++at;
-      continue;
-    }
-    out.append(text.substr(at, extra + 1));
-    at += extra + 1;
-  }
-  return out;
-}
-
 void ReportOnStandardError(const std::string& message) {
-  std::cerr << program_invocation_short_name << ": " << Printable(message) << std::endl;
+  std::cerr << program_invocation_short_name << ": " << PrintableText(message) << std::endl;
 }
 
 // The report of an error stop on the bottom row, as a notice bar.
