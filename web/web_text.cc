@@ -1,0 +1,75 @@
+#include "web/web_text.h"
+
+#include "common/console/cp437.h"
+
+namespace fm {
+
+namespace {
+
+void AppendCharacter(std::string& out, char32_t ch) {
+  switch (ch) {
+    case U'<': out += "&lt;"; return;
+    case U'>': out += "&gt;"; return;
+    case U'&': out += "&amp;"; return;
+    case U'"': out += "&quot;"; return;
+    case U'\'': out += "&#39;"; return;
+  }
+  if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0)) ch = U' ';
+  AppendUtf8(out, ch);
+}
+
+// The code point of the UTF-8 sequence at `at` and its length; nothing
+// (length 0) for a byte that starts no valid sequence.
+std::pair<char32_t, size_t> DecodeUtf8(std::string_view text, size_t at) {
+  const unsigned char first = static_cast<unsigned char>(text[at]);
+  if (first < 0x80) return {first, 1};
+  const size_t extra = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC2 ? 1 : 0;
+  if (extra == 0 || first > 0xF4 || at + extra >= text.size()) return {0, 0};
+  char32_t code = first & (0x3F >> extra);
+  for (size_t i = 1; i <= extra; ++i) {
+    const unsigned char next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return {0, 0};
+    code = (code << 6) | (next & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are no UTF-8.
+  static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+  if (code < kSmallest[extra] || (code >= 0xD800 && code < 0xE000) || code > 0x10FFFF)
+    return {0, 0};
+  return {code, extra + 1};
+}
+
+}  // namespace
+
+std::string WebText(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (char c : cp437) {
+    const uint8_t byte = static_cast<uint8_t>(c);
+    // The PC draws symbols for control bytes; a page shows blanks.
+    AppendCharacter(out, byte < 0x20 || byte == 0x7F ? U' ' : Cp437Glyph(byte));
+  }
+  return out;
+}
+
+std::string WebTextFromUtf8(std::string_view utf8) {
+  std::string out;
+  size_t at = 0;
+  while (at < utf8.size()) {
+    const auto [code, length] = DecodeUtf8(utf8, at);
+    if (length == 0) {
+      AppendUtf8(out, U'\uFFFD');
+      ++at;
+      continue;
+    }
+    AppendCharacter(out, code);
+    at += length;
+  }
+  return out;
+}
+
+std::string_view TrimBlanks(std::string_view field) {
+  const size_t end = field.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : field.substr(0, end + 1);
+}
+
+}  // namespace fm
