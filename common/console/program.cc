@@ -169,4 +169,19 @@ std::string VersionLine() {
   return std::string(" Version: ") + kSuiteVersion + "    Date: " + kSuiteDate + " ";
 }
 
+int RunProgramWithoutScreen(const ProgramInfo& program, int argc, char** argv,
+                            const std::function<void(const std::vector<std::string>&)>& body) {
+  if (const std::optional<int> status = AnswerHelpOrVersion(program, argc, argv)) return *status;
+  try {
+    body(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const WrongCommandLine& wrong) {
+    ReportOnStandardError(wrong.what());
+    return 2;
+  } catch (const std::exception& error) {
+    ReportOnStandardError(std::string("stopped: ") + error.what());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace fm

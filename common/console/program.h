@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "common/console/console.h"
 #include "common/errors.h"
@@ -57,6 +58,13 @@ std::optional<int> AnswerHelpOrVersion(const ProgramInfo& program, int argc, cha
 // with the command tail.
 int RunProgram(const ProgramInfo& program, int argc, char** argv,
                const std::function<void(Console&, const std::string& tail)>& body);
+
+// The main() of a program without a screen (fmweb): --help and --version
+// as above; `body` gets the arguments and writes its own output. Exit
+// status 0 when it returns, 2 after WrongCommandLine, 1 after any other
+// error; either report is one line on standard error.
+int RunProgramWithoutScreen(const ProgramInfo& program, int argc, char** argv,
+                            const std::function<void(const std::vector<std::string>&)>& body);
 
 }  // namespace fm
 

@@ -156,6 +156,51 @@ void WriteFileAtomically(std::string_view name, std::string_view contents);
 // Follows a link only when it is the running user's own.
 void AppendToFile(std::string_view name, std::string_view contents);
 
+// Directories and files by their path as given, without the DOS name
+// lookup: output that lives outside the board's directory (the web site).
+enum class PathType { kMissing, kDirectory, kOther };
+PathType TypeOfPath(std::string_view path);
+struct DirectoryEntry {
+  std::string name;
+  bool plain_file;  // an ordinary file, not a link, directory or device
+};
+// The entries of a directory, "." and ".." left out, sorted by name.
+std::vector<DirectoryEntry> ListDirectory(std::string_view path);
+// Creates a directory; one already there is a FileError.
+void MakeDirectory(std::string_view path);
+// Removes a directory and everything in it; links inside are removed,
+// never followed. A missing directory is no error.
+void RemoveTree(std::string_view path);
+// The absolute path with every link resolved.
+std::string RealPath(std::string_view path);
+// Puts the directory `fresh` in the place of `target` by renames, so
+// `target` always holds one whole version: where the file system can, the
+// two are exchanged in one step; otherwise `target` is renamed to `spare`
+// first. Returns where the previous `target` now is (`fresh` or `spare`),
+// or "" when there was none. The parent directory is synced.
+std::string SwapInDirectory(std::string_view fresh, std::string_view target,
+                            std::string_view spare);
+
+// A new file written from start to end (an existing one is a FileError);
+// writes are buffered, Close syncs the file to disk.
+class OutputFile {
+ public:
+  explicit OutputFile(std::string path);
+  ~OutputFile();  // closes without syncing; errors there are lost
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  void Write(std::string_view text);
+  void Close();
+  int64_t bytes_written() const { return bytes_written_; }
+
+ private:
+  void Flush();
+  std::string path_;
+  int fd_ = -1;
+  std::string buffer_;
+  int64_t bytes_written_ = 0;
+};
+
 }  // namespace fm
 
 #endif  // FM_COMMON_FILES_FILES_H_
