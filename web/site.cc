@@ -1,0 +1,128 @@
+#include "web/site.h"
+
+#include <array>
+#include <set>
+#include <string_view>
+
+#include "common/config/category.h"
+#include "common/files/files.h"
+#include "common/records/ad_record.h"
+#include "web/ad_view.h"
+#include "web/feed.h"
+#include "web/pages.h"
+#include "web/selection.h"
+#include "web/site_directory.h"
+#include "web/web_text.h"
+
+namespace fm {
+
+namespace {
+
+constexpr int kNewestOnIndex = 20;
+constexpr int kBoardNameSetting = 2;
+
+AdRecord ReadAdBytes(RecordFile& data, int record) {
+  std::array<uint8_t, kAdRecordSize> bytes;
+  data.Read(record, bytes);
+  return DecodeAd(bytes);
+}
+
+std::string CategoryName(const Category& category, int number) {
+  const std::string name = WebText(TrimBlanks(category.item2));
+  return name.empty() ? "Category " + std::to_string(number) : name;
+}
+
+// Each file of the site, counted as it is written.
+class SiteWriter {
+ public:
+  explicit SiteWriter(const SiteDirectory& directory) : directory_(directory) {}
+  template <typename Body>
+  void File(std::string_view name, Body body) {
+    OutputFile out(directory_.PathOf(name));
+    body(out);
+    out.Close();
+    ++files_;
+  }
+  int files() const { return files_; }
+
+ private:
+  const SiteDirectory& directory_;
+  int files_ = 0;
+};
+
+}  // namespace
+
+SiteSummary BuildSite(const SiteOptions& options, const Clock& clock) {
+  const std::vector<std::string> settings = SplitLines(ReadWholeFile(options.config_file));
+  const std::string board_name =
+      settings.size() >= kBoardNameSetting ? settings[kBoardNameSetting - 1] : "";
+  const CategoryTable categories = LoadCategories();
+  SiteDirectory directory(options.out);
+  RecordFile data(kAdDataFile, kAdRecordSize, Share::kShared, RecordFile::Start::kReadOnly);
+
+  const Date today = TodayDate(clock);
+  const std::vector<ShownAd> shown = SelectAds(data, today, static_cast<int>(categories.size()));
+
+  SiteText site;
+  site.board = WebText(TrimBlanks(board_name));
+  site.date = Today(clock);
+  site.title = !options.title.empty() ? WebTextFromUtf8(options.title)
+               : site.board.empty()   ? "Swapmarket Ads"
+                                      : site.board + " Swapmarket Ads";
+
+  std::vector<CategoryLink> links;
+  std::vector<std::vector<int>> records(categories.size());  // newest first
+  for (size_t i = 0; i < categories.size(); ++i) {
+    const int number = static_cast<int>(i + 1);
+    links.push_back({number, CategoryName(categories[i], number), 0});
+  }
+  for (const ShownAd& ad : shown) {
+    ++links[ad.category - 1].ads;
+    records[ad.category - 1].push_back(ad.record);
+  }
+
+  SiteWriter writer(directory);
+  writer.File("style.css", WriteStyleSheet);
+  for (const CategoryLink& link : links) {
+    writer.File(CategoryPageName(link.number), [&](OutputFile& out) {
+      BeginCategoryPage(out, site, link);
+      std::set<std::string> anchors;
+      for (int record : records[link.number - 1]) {
+        AdView view = ViewOf(ReadAdBytes(data, record), board_name);
+        // Two records of one ad (a duplicate) share a number; the page
+        // shows both, the anchor goes to the first.
+        if (!anchors.insert(view.number).second) view.anchor = false;
+        WriteAdArticle(out, view);
+      }
+      EndCategoryPage(out, site);
+    });
+  }
+  records.clear();
+
+  std::vector<AdView> newest;
+  std::vector<FeedEntry> feed;
+  std::set<std::string> in_feed;
+  for (const ShownAd& ad : shown) {
+    if (static_cast<int>(feed.size()) == kFeedEntries) break;
+    AdView view = ViewOf(ReadAdBytes(data, ad.record), board_name);
+    if (static_cast<int>(newest.size()) < kNewestOnIndex) newest.push_back(view);
+    if (!in_feed.insert(view.number).second) continue;  // one entry per ad
+    feed.push_back({std::move(view), ad.posted, links[ad.category - 1].name});
+  }
+  data.Close();
+  writer.File("index.html",
+              [&](OutputFile& out) { WriteIndexPage(out, site, links, newest); });
+  writer.File("feed.xml",
+              [&](OutputFile& out) { WriteFeed(out, site, options.base_url, feed, today); });
+  directory.Commit();
+  return {static_cast<int>(shown.size()), static_cast<int>(categories.size()), writer.files()};
+}
+
+std::string SummaryLine(const SiteSummary& summary, const std::string& out) {
+  return std::to_string(summary.ads) + (summary.ads == 1 ? " ad" : " ads") + " shown in " +
+         std::to_string(summary.categories) +
+         (summary.categories == 1 ? " category" : " categories") + ", " +
+         std::to_string(summary.files) + " files written to " + out;
+}
+
+}  // namespace fm

@@ -1,0 +1,42 @@
+// The site's directory, replaced as a whole: the new site is written into
+// a directory beside it and swapped in by renames, so a web server never
+// serves half a site and a failed run leaves the previous one as it was.
+#ifndef FM_WEB_SITE_DIRECTORY_H_
+#define FM_WEB_SITE_DIRECTORY_H_
+
+#include <string>
+#include <string_view>
+
+namespace fm {
+
+// index.html, feed.xml, style.css and category-N.html: the only names a
+// site directory may hold.
+bool IsSiteFileName(std::string_view name);
+
+class SiteDirectory {
+ public:
+  // Refuses (FatalError) a `dir` that is the board's directory (the
+  // current one) or holds it, that is no directory, or that holds anything
+  // but site files; then makes the new directory beside it, removing one
+  // that an interrupted run left.
+  explicit SiteDirectory(const std::string& dir);
+  // Without Commit the new directory goes and `dir` stays as it was.
+  ~SiteDirectory();
+  SiteDirectory(const SiteDirectory&) = delete;
+  SiteDirectory& operator=(const SiteDirectory&) = delete;
+
+  // Where the file `name` of the new site is written.
+  std::string PathOf(std::string_view name) const;
+  // The new site takes the place of the old one, which is then removed.
+  void Commit();
+
+ private:
+  std::string target_;  // DIR, absolute, links resolved
+  std::string fresh_;   // the new site, beside DIR
+  std::string spare_;   // the old site, when it cannot be exchanged at once
+  bool committed_ = false;
+};
+
+}  // namespace fm
+
+#endif  // FM_WEB_SITE_DIRECTORY_H_
