@@ -10,9 +10,16 @@ namespace fm {
 
 namespace {
 
+bool IsBlankByte(char c) {
+  const uint8_t byte = static_cast<uint8_t>(c);
+  return byte <= 0x20 || byte == 0x7F;
+}
+
 template <size_t N>
 std::string FieldText(const Text<N>& field) {
-  return WebText(TrimBlanks(std::string_view(field.data(), N)));
+  std::string_view text(field.data(), N);
+  while (!text.empty() && IsBlankByte(text.back())) text.remove_suffix(1);
+  return WebText(text);
 }
 
 // Names of boards compared as the sysops type them: blanks at the end and
@@ -44,11 +51,17 @@ AdView ViewOf(const AdRecord& ad, std::string_view board_name) {
   const std::string origin(ad.origin.begin(), ad.origin.end());
   if (!TrimBlanks(origin).empty() && !SameBoard(origin, board_name))
     view.origin = FieldText(ad.origin);
-  for (const Text<kAdLineWidth>& line : ad.lines) {
-    // Control bytes are blanks on the page, so a line of them is empty.
-    view.lines.push_back(std::string(TrimBlanks(WebText(GetText(line)))));
+  // Control bytes are blanks on the page: they end a line like blanks, and
+  // a line of them is empty.
+  size_t used = 0;
+  std::string_view texts[kAdTextLines];
+  for (size_t k = 0; k < ad.lines.size(); ++k) {
+    std::string_view line(ad.lines[k].data(), kAdLineWidth);
+    while (!line.empty() && IsBlankByte(line.back())) line.remove_suffix(1);
+    texts[k] = line;
+    if (!line.empty()) used = k + 1;
   }
-  while (!view.lines.empty() && view.lines.back().empty()) view.lines.pop_back();
+  for (size_t k = 0; k < used; ++k) view.lines.push_back(WebText(texts[k]));
   return view;
 }
 

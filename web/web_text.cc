@@ -6,6 +6,8 @@ namespace fm {
 
 namespace {
 
+bool IsMarkup(char c) { return c == '<' || c == '>' || c == '&' || c == '"' || c == '\''; }
+
 void AppendCharacter(std::string& out, char32_t ch) {
   switch (ch) {
     case U'<': out += "&lt;"; return;
@@ -45,6 +47,10 @@ std::string WebText(std::string_view cp437) {
   out.reserve(cp437.size());
   for (char c : cp437) {
     const uint8_t byte = static_cast<uint8_t>(c);
+    if (byte >= 0x20 && byte < 0x7F && !IsMarkup(c)) {
+      out += c;  // most of an ad
+      continue;
+    }
     // The PC draws symbols for control bytes; a page shows blanks.
     AppendCharacter(out, byte < 0x20 || byte == 0x7F ? U' ' : Cp437Glyph(byte));
   }
