@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/records/ad_expiry.h"
+#include "common/text/letter_case.h"
 #include "web/web_text.h"
 
 namespace fm {
@@ -25,14 +26,7 @@ std::string FieldText(const Text<N>& field) {
 // Names of boards compared as the sysops type them: blanks at the end and
 // the case of a-z do not count.
 bool SameBoard(std::string_view a, std::string_view b) {
-  a = TrimBlanks(a);
-  b = TrimBlanks(b);
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    if (upper(a[i]) != upper(b[i])) return false;
-  }
-  return true;
+  return SameIgnoringCase(TrimBlanks(a), TrimBlanks(b));
 }
 
 }  // namespace

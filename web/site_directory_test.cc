@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/testing/built_programs.h"
 #include "web/site.h"
 #include "web/test_board.h"
 
@@ -136,13 +137,8 @@ TEST(SiteDirectoryTest, ALeftoverOfAnInterruptedRunGoesWithoutFollowingLinks) {
   EXPECT_EQ(Names("site").size(), 4u);
 }
 
-std::string Program() {
-  const char* dir = std::getenv("FM_BIN_DIR");
-  return std::string(dir ? dir : "bin") + "/fmweb";
-}
-
 int RunFmweb(const std::string& arguments) {
-  const std::string command = Program() + " " + arguments + " </dev/null >OUT 2>ERR";
+  const std::string command = BuiltProgram("fmweb") + " " + arguments + " </dev/null >OUT 2>ERR";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -1,6 +1,7 @@
 #include "web/web_text.h"
 
 #include "common/console/cp437.h"
+#include "common/text/utf8.h"
 
 namespace fm {
 
@@ -23,16 +24,16 @@ void AppendCharacter(std::string& out, char32_t ch) {
 // The code point of the UTF-8 sequence at `at` and its length; nothing
 // (length 0) for a byte that starts no valid sequence.
 std::pair<char32_t, size_t> DecodeUtf8(std::string_view text, size_t at) {
-  const unsigned char first = static_cast<unsigned char>(text[at]);
-  if (first < 0x80) return {first, 1};
-  const size_t extra = first >= 0xF0 ? 3 : first >= 0xE0 ? 2 : first >= 0xC2 ? 1 : 0;
-  if (extra == 0 || first > 0xF4 || at + extra >= text.size()) return {0, 0};
-  char32_t code = first & (0x3F >> extra);
-  for (size_t i = 1; i <= extra; ++i) {
+  const unsigned char lead = static_cast<unsigned char>(text[at]);
+  const int length = Utf8SequenceLength(lead);
+  if (length == 0 || at + length > text.size()) return {0, 0};
+  char32_t code = Utf8LeadBits(lead, length);
+  for (int i = 1; i < length; ++i) {
     const unsigned char next = static_cast<unsigned char>(text[at + i]);
-    if ((next & 0xC0) != 0x80) return {0, 0};
+    if (!IsUtf8Continuation(next)) return {0, 0};
     code = (code << 6) | (next & 0x3F);
   }
+  const size_t extra = static_cast<size_t>(length - 1);
   // Overlong forms, surrogates and values past U+10FFFF are no UTF-8.
   static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
   if (code < kSmallest[extra] || (code >= 0xD800 && code < 0xE000) || code > 0x10FFFF)
