@@ -50,7 +50,7 @@ std::vector<std::string> ExportCopyNames(const std::string& extension) {
 
 enum class Rule {
   kWorkFile,  // the link is removed and the run goes on
-  kNewFile,   // a link to a missing file: the file is made in the board
+  kNewFile,   // a link to a missing file: the name counts as taken
   kWritten,   // updated in place or appended: only our own link is followed
 };
 
@@ -76,8 +76,10 @@ TEST(HostileInputTest, LinksAtEveryNameTheProgramsWrite) {
        "fmswap", "EXPORT FLEAMART.CFG", "", {"FLEAMA*.AXP"}},
       {"export message copies", ExportCopyNames(".MX$"), Rule::kWorkFile, WriteExportBoard,
        "fmswap", "EXPORT FLEAMART.CFG", "", {"FLEAMA*.MXP"}},
+      // Every name taken by a link: no exchange file at all, and no file
+      // where the links point.
       {"exchange files", ExportCopyNames(".AXP"), Rule::kNewFile, WriteExportBoard,
-       "fmswap", "EXPORT FLEAMART.CFG", "", {"FLEAMA*.AXP"}},
+       "fmswap", "EXPORT FLEAMART.CFG", "", {}},
       {"conversion work files", {"FLEAMART.NEW", "FLEAMART.NWX"}, Rule::kWorkFile,
        [] { WriteCategories(); WriteFileBytes("FLEAMART.DAT", OldAdsFile(1, 30)); },
        "fmupgrd", "", "C\n", {"FLEAMART.DAT", "FLEAMART.INX"}},
@@ -127,6 +129,10 @@ TEST(HostileInputTest, LinksAtEveryNameTheProgramsWrite) {
         EXPECT_EQ(run.status, 1) << run.report;
         EXPECT_TRUE(Has(run.report, c.names[0] + ": the name is a symbolic link of another user"))
             << run.report;
+      } else if (c.rule == Rule::kNewFile) {
+        EXPECT_EQ(run.status, 1) << run.report;
+        EXPECT_TRUE(Has(run.report, "No Free Exchange File Name")) << run.report;
+        for (const std::string& name : c.names) EXPECT_TRUE(IsLink(name)) << name;
       } else if (c.rule != Rule::kWritten) {
         EXPECT_EQ(run.status, 0) << run.report;
       }
