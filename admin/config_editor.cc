@@ -101,8 +101,8 @@ void ChangeField(Console& console, EditorState& editor, const ConfigField& field
   const std::string entry = ReadEntry(console, field, editor.config);
   if (!entry.empty()) {
     editor.config.line[field.line] = entry;
-    if (field.line == 5) editor.gt_port = entry;
-    if (field.line == 6) editor.gt_node = entry;
+    if (field.line == kGtPortSetting) editor.gt_port = entry;
+    if (field.line == kGtNodeSetting) editor.gt_node = entry;
   }
   RedrawValues(console, editor.config);
 }
@@ -142,7 +142,7 @@ Step EditingStep(AdminState& state, std::string& notice) {
     const std::optional<int16_t> line = ToInt16(ReadNumber(answer));
     const ConfigField* field = line ? EditableField(*line) : nullptr;
     if (field == nullptr) continue;
-    if ((field->line == 5 || field->line == 6) && !HasGtLines(editor.config)) {
+    if (IsGtSetting(field->line) && !HasGtLines(editor.config)) {
       RedrawValues(console, editor.config);
       continue;
     }

@@ -10,7 +10,6 @@ namespace {
 constexpr int kValueColumn = 29;
 constexpr int kValueWidth = 50;
 constexpr char kSmallSquare = '\xFE';
-constexpr int kExportFileLine = 17;  // FMSWAP EXPORT File Name
 
 constexpr Style kFileNameRow{10, 0};
 constexpr Style kLineNumber{15, 0};
@@ -55,7 +54,7 @@ void RedrawValues(Console& console, const Config& config) {
     console.MoveCursor(field.line, kValueColumn);
     console.Write(std::string(kValueWidth, ' '));
     console.MoveCursor(field.line, kValueColumn);
-    if ((field.line == 5 || field.line == 6) && !gt_lines) continue;
+    if (IsGtSetting(field.line) && !gt_lines) continue;
     // A longer value read from a file carries on into the next row, as
     // any write does.
     console.Write(config.line[field.line]);
@@ -86,7 +85,7 @@ std::string ReadEntry(Console& console, const ConfigField& field,
     if (entry.size() > max_length) {
       refusal = " ENTRY LENGTH TOO LONG !  -  Max = " + std::to_string(max_length) +
                 " Characters ";
-    } else if (field.line == kExportFileLine && !IsDosNameText(entry)) {
+    } else if (field.line == kExportFileSetting && !IsDosNameText(entry)) {
       // FMSWAP refuses such a name at night; better to hear it now.
       refusal = " NOT A DOS FILE NAME !  -  Letters, Digits and !#$%&'()-@^_`{}~. Only ";
     } else {

@@ -29,7 +29,7 @@ bool CheckConfiguration(Board& board, const std::string& config_name, std::strin
   ++board.files_checked;
 
   const size_t count = lines.size();
-  if (count != 20 && count != 22) {
+  if (count != kShortConfigLines && count != kConfigLines) {
     board.findings.Add(name, std::to_string(count) + " lines, where a configuration has 20 or 22",
                        "run FMADMIN choice 4 and save it");
   }

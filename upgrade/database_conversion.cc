@@ -8,6 +8,7 @@
 #include "common/files/files.h"
 #include "common/files/pending_pair.h"
 #include "common/records/ad_record.h"
+#include "common/records/version_mark.h"
 #include "upgrade/ad_conversion.h"
 #include "upgrade/old_ad.h"
 
@@ -133,10 +134,9 @@ bool HoldsCurrentRecords() {
   int64_t length = FileLength(kAdDataFile);
   if (length < kAdRecordSize || length % kAdRecordSize != 0) return false;
   RecordFile file(kAdDataFile, kAdRecordSize, Share::kShared);
-  std::array<uint8_t, kAdRecordSize> first;
-  file.Read(1, first);
+  const AdRecord first = ReadAd(file, 1);
   file.Close();
-  return first[2487] == 'V' && first[2488] == '3' && first[2489] == '0';  // version mark
+  return first.version == MakeText<3>(kVersionMark);
 }
 
 }  // namespace

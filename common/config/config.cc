@@ -91,18 +91,32 @@ bool IsDosNameText(std::string_view text) {
 }
 
 bool HasGtLines(const Config& config) {
-  return UpperCase(config.line[1]).find("GTUSER.BBS") != std::string::npos;
+  return NamesGtUserFile(config.line[kSystemFileSetting]);
+}
+
+bool NamesGtUserFile(std::string_view system_file) {
+  return UpperCase(system_file).find("GTUSER.BBS") != std::string::npos;
+}
+
+bool IsGtSetting(int setting) {
+  return setting == kGtPortSetting || setting == kGtNodeSetting;
+}
+
+int FileLineOfSetting(int setting, bool gt_lines) {
+  return gt_lines || setting < kGtPortSetting ? setting : setting - 2;
 }
 
 Config ConfigFromLines(const std::vector<std::string>& lines,
                        const Config& previous, const std::string& gt_port,
                        const std::string& gt_node) {
   Config config = previous;
-  if (lines.size() == 20) {
-    for (int k = 1; k <= 4; ++k) config.line[k] = lines[k - 1];
-    config.line[5] = gt_port;
-    config.line[6] = gt_node;
-    for (int k = 5; k <= 20; ++k) config.line[k + 2] = lines[k - 1];
+  if (lines.size() == kShortConfigLines) {
+    for (int k = 1; k <= kConfigLines; ++k) {
+      if (IsGtSetting(k)) continue;
+      config.line[k] = lines[FileLineOfSetting(k, false) - 1];
+    }
+    config.line[kGtPortSetting] = gt_port;
+    config.line[kGtNodeSetting] = gt_node;
     return config;
   }
   size_t n = std::min<size_t>(lines.size(), kConfigLines);
@@ -124,7 +138,7 @@ std::string ConfigFileText(const Config& config,
   bool gt_lines = HasGtLines(config);
   std::string text;
   for (int k = 1; k <= kConfigLines; ++k) {
-    if (!gt_lines && (k == 5 || k == 6)) continue;
+    if (!gt_lines && IsGtSetting(k)) continue;
     text += config.line[k];
     text += "\r\n";
   }

@@ -11,6 +11,15 @@ namespace fm {
 
 constexpr int kConfigLines = 22;
 
+// The settings the programs treat by number.
+constexpr int kSystemFileSetting = 1;  // on a GT board it names GTUSER.BBS
+constexpr int kBbsNameSetting = 2;
+constexpr int kGtPortSetting = 5;      // 5 and 6 are in the file only on a GT board
+constexpr int kGtNodeSetting = 6;
+constexpr int kExportFileSetting = 17;  // FMSWAP EXPORT File Name
+// A file without the GT lines: settings 7 to 22 stand two lines higher.
+constexpr int kShortConfigLines = kConfigLines - 2;
+
 // Settings held as text exactly as read; entry 0 is unused.
 struct Config {
   std::array<std::string, kConfigLines + 1> line{};
@@ -38,6 +47,11 @@ bool IsDosNameText(std::string_view text);
 
 // Line 1, in upper case, contains "GTUSER.BBS".
 bool HasGtLines(const Config& config);
+bool NamesGtUserFile(std::string_view system_file);
+// Settings 5 and 6, which only a GT board's file holds.
+bool IsGtSetting(int setting);
+// The line of the file that holds `setting` (1 to 22), by the GT rule.
+int FileLineOfSetting(int setting, bool gt_lines);
 
 // The editor's reading of a file's lines (fm::ReadTextLines of the file, kept
 // byte for byte): 20 lines leave entries 5 and 6 to the given GT values and

@@ -1,24 +1,18 @@
 #include "common/config/exchange_names.h"
 
+#include "common/config/config.h"
 #include "common/files/files.h"
 #include "common/text/letter_case.h"
 #include "common/text/numbers.h"
 
 namespace fm {
 
-namespace {
-
-// What FMSWAP reads of the file, by setting number.
-constexpr int kExportFileSetting = 17;
-
-}  // namespace
-
 std::optional<std::string> ExportFileSetting(const std::vector<std::string>& lines) {
   if (lines.empty()) return std::nullopt;
   // Read as the editor writes: the GT lines are in the file whenever line
   // 1 names GTUSER.BBS in any letter case.
-  const bool gt_lines = UpperCase(lines[0]).find("GTUSER.BBS") != std::string::npos;
-  const size_t line = gt_lines ? kExportFileSetting : kExportFileSetting - 2;
+  const bool gt_lines = NamesGtUserFile(lines[kSystemFileSetting - 1]);
+  const size_t line = FileLineOfSetting(kExportFileSetting, gt_lines);
   if (lines.size() < line) return std::nullopt;
   return lines[line - 1];
 }
