@@ -50,20 +50,20 @@ void CheckTextRoundTrip(const TextTable& table) {
 void CheckTypedRoundTrip(const CategoryTable& table) {
   std::string file;
   for (const Category& c : table) {
-    for (const std::string* item : {&c.item2, &c.item4, &c.item6, &c.item7})
+    for (const std::string* item : {&c.name, &c.item4, &c.item6, &c.days_rule})
       if (HasQuote(*item)) return;
-    file += Number(c.item1) + "," + Quoted(c.item2) + "," + Number(c.item3) + "," +
+    file += Number(c.item1) + "," + Quoted(c.name) + "," + Number(c.days) + "," +
             Quoted(c.item4) + "," + Number(c.item5) + "," + Quoted(c.item6) + "," +
-            Quoted(c.item7) + "\n";
+            Quoted(c.days_rule) + "\n";
   }
   CategoryTable again = ParseCategories(file);
   Check(again.size() == table.size(), "typed table written back has its size");
   for (size_t i = 0; i < table.size(); ++i) {
     const Category& a = table[i];
     const Category& b = again[i];
-    Check(a.item1 == b.item1 && a.item3 == b.item3, "whole numbers read back equal");
+    Check(a.item1 == b.item1 && a.days == b.days, "whole numbers read back equal");
     Check(a.item5 == b.item5, "real number reads back equal");
-    Check(a.item2 == b.item2 && a.item4 == b.item4 && a.item6 == b.item6 && a.item7 == b.item7,
+    Check(a.name == b.name && a.item4 == b.item4 && a.item6 == b.item6 && a.days_rule == b.days_rule,
           "text items read back equal");
   }
 }
@@ -91,12 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < typed->size(); ++i) {
       const Category& c = (*typed)[i];
       const auto& items = (*texts)[i];
-      Check(c.item2 == items[1] && c.item4 == items[3] && c.item6 == items[5] &&
-                c.item7 == items[6],
+      Check(c.name == items[1] && c.item4 == items[3] && c.item6 == items[5] &&
+                c.days_rule == items[6],
             "text items equal in both readings");
       // The number rules of answers give the same values.
       Check(ToInt16(ReadNumber(items[0])) == c.item1, "item 1 as ReadNumber reads it");
-      Check(ToInt16(ReadNumber(items[2])) == c.item3, "item 3 as ReadNumber reads it");
+      Check(ToInt16(ReadNumber(items[2])) == c.days, "item 3 as ReadNumber reads it");
       Check(static_cast<float>(ReadNumber(items[4])) == c.item5, "item 5 as ReadNumber reads it");
     }
     CheckTypedRoundTrip(*typed);

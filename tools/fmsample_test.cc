@@ -43,7 +43,7 @@ TEST(SampleBoard, CoherentFilesWithEveryKindOfAd) {
   EXPECT_EQ(ReadFileBytes("FLEAMART.CFG"), ConfigFileText(DefaultConfig()));
   CategoryTable categories = LoadCategories();
   ASSERT_EQ(static_cast<int>(categories.size()), SampleCategoryCount());
-  EXPECT_EQ(categories[0].item2, "Autos, Trucks & Vans");
+  EXPECT_EQ(categories[0].name, "Autos, Trucks & Vans");
 
   RecordFile data(kAdDataFile, kAdRecordSize, Share::kShared);
   RecordFile index(kAdIndexFile, kAdIndexRecordSize, Share::kShared);

@@ -28,7 +28,7 @@ AdRecord ReadAdBytes(RecordFile& data, int record) {
 }
 
 std::string CategoryName(const Category& category, int number) {
-  const std::string name = WebText(TrimBlanks(category.item2));
+  const std::string name = WebText(TrimBlanks(category.name));
   return name.empty() ? "Category " + std::to_string(number) : name;
 }
 

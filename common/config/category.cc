@@ -164,12 +164,12 @@ CategoryTable ParseCategories(std::string_view text) {
     int entry = static_cast<int>(table.size()) + 1;
     Category category;
     category.item1 = Int16Item(reader.Read(entry, 1), entry, 1);
-    category.item2 = reader.Read(entry, 2).text;
-    category.item3 = Int16Item(reader.Read(entry, 3), entry, 3);
+    category.name = reader.Read(entry, 2).text;
+    category.days = Int16Item(reader.Read(entry, 3), entry, 3);
     category.item4 = reader.Read(entry, 4).text;
     category.item5 = FloatItem(reader.Read(entry, 5), entry, 5);
     category.item6 = reader.Read(entry, 6).text;
-    category.item7 = reader.Read(entry, 7).text;
+    category.days_rule = reader.Read(entry, 7).text;
     table.push_back(std::move(category));
   }
   return table;

@@ -15,14 +15,19 @@ namespace fm {
 constexpr char kCategoryFile[] = "FLEAMART.CAT";
 constexpr int kMaxCategories = 304;
 
+// One entry's seven items. Items 2, 3 and 7 have a meaning here: the
+// category's name (fmweb's page titles), and a number of days that a
+// category whose item 7 is "F" gives its ads in FMUPGRD's expiration step.
+// Items 1, 4, 5 and 6 belong to the door, and nothing we hold settles what
+// they mean, so they keep their place numbers.
 struct Category {
   int16_t item1 = 0;
-  std::string item2;
-  int16_t item3 = 0;
+  std::string name;       // item 2
+  int16_t days = 0;       // item 3
   std::string item4;
   float item5 = 0;
   std::string item6;
-  std::string item7;
+  std::string days_rule;  // item 7, "F" = the ads take `days`
 };
 
 using CategoryTable = std::vector<Category>;

@@ -16,26 +16,26 @@ TEST(ParseCategories, ReadsTypedItems) {
       "32767,\"\",-32768,,0,\" padded \",\"\"\r\n");
   ASSERT_EQ(table.size(), 3u);
   EXPECT_EQ(table[0].item1, 1);
-  EXPECT_EQ(table[0].item2, "Autos, Trucks & Vans");
-  EXPECT_EQ(table[0].item3, 30);
+  EXPECT_EQ(table[0].name, "Autos, Trucks & Vans");
+  EXPECT_EQ(table[0].days, 30);
   EXPECT_EQ(table[0].item4, "Y");
   EXPECT_FLOAT_EQ(table[0].item5, 5.5f);
   EXPECT_EQ(table[0].item6, "N");
-  EXPECT_EQ(table[0].item7, "F");
+  EXPECT_EQ(table[0].days_rule, "F");
 
   EXPECT_EQ(table[1].item1, 2);
-  EXPECT_EQ(table[1].item2, "Computers");
-  EXPECT_EQ(table[1].item3, -7);
+  EXPECT_EQ(table[1].name, "Computers");
+  EXPECT_EQ(table[1].days, -7);
   EXPECT_FLOAT_EQ(table[1].item5, 15.0f);
   EXPECT_EQ(table[1].item6, "N");
-  EXPECT_EQ(table[1].item7, "F");
+  EXPECT_EQ(table[1].days_rule, "F");
 
   EXPECT_EQ(table[2].item1, 32767);
-  EXPECT_EQ(table[2].item2, "");
-  EXPECT_EQ(table[2].item3, -32768);
+  EXPECT_EQ(table[2].name, "");
+  EXPECT_EQ(table[2].days, -32768);
   EXPECT_EQ(table[2].item4, "");
   EXPECT_EQ(table[2].item6, " padded ");
-  EXPECT_EQ(table[2].item7, "");
+  EXPECT_EQ(table[2].days_rule, "");
 }
 
 TEST(ParseCategories, LineEndsSeparateItems) {
@@ -50,11 +50,11 @@ TEST(ParseCategories, LineEndsSeparateItems) {
     SCOPED_TRACE(text);
     CategoryTable table = ParseCategories(text);
     ASSERT_EQ(table.size(), 2u);
-    EXPECT_EQ(table[0].item3, 30);
+    EXPECT_EQ(table[0].days, 30);
     EXPECT_EQ(table[0].item4, "Y");
-    EXPECT_EQ(table[0].item7, "F");
-    EXPECT_EQ(table[1].item2, "Boats");
-    EXPECT_EQ(table[1].item7, "F");
+    EXPECT_EQ(table[0].days_rule, "F");
+    EXPECT_EQ(table[1].name, "Boats");
+    EXPECT_EQ(table[1].days_rule, "F");
   }
 }
 
@@ -64,10 +64,10 @@ TEST(ParseCategories, NumbersRoundHalvesToEven) {
       "-2.5,a,1.2D1,b,1e-2,c,d\r\n");
   ASSERT_EQ(table.size(), 2u);
   EXPECT_EQ(table[0].item1, 2);
-  EXPECT_EQ(table[0].item3, 4);
+  EXPECT_EQ(table[0].days, 4);
   EXPECT_FLOAT_EQ(table[0].item5, 0.25f);
   EXPECT_EQ(table[1].item1, -2);
-  EXPECT_EQ(table[1].item3, 12);
+  EXPECT_EQ(table[1].days, 12);
   EXPECT_FLOAT_EQ(table[1].item5, 0.01f);
 }
 
@@ -82,7 +82,7 @@ TEST(ParseCategories, AtMost304Entries) {
   EXPECT_EQ(ParseCategories(Entries(304)).size(), 304u);
   CategoryTable table = ParseCategories(Entries(305));
   ASSERT_EQ(table.size(), 304u);
-  EXPECT_EQ(table.back().item2, "Category 304");
+  EXPECT_EQ(table.back().name, "Category 304");
   // What stands after the 304th entry is not read at all.
   EXPECT_EQ(ParseCategories(Entries(304) + "x,y\r\n").size(), 304u);
   EXPECT_EQ(ParseCategoryTexts(Entries(305)).size(), 304u);
@@ -158,7 +158,7 @@ TEST(LoadCategories, ReadsTheFileOfTheCurrentDirectory) {
   WriteFileBytes("fleamart.cat", "1,\"Autos, Trucks\",30,Y,5,N,F\r\n2,Boats,7,Y,1,N,F\r\n");
   CategoryTable table = LoadCategories();
   ASSERT_EQ(table.size(), 2u);
-  EXPECT_EQ(table[0].item2, "Autos, Trucks");
+  EXPECT_EQ(table[0].name, "Autos, Trucks");
   auto texts = LoadCategoryTexts();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[1][1], "Boats");

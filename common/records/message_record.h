@@ -22,6 +22,9 @@ constexpr int kMessageIndexRecordSize = 104;
 // The door's bytes are carried unchanged.
 struct MessageRecord {
   int16_t deleted = 0;
+  // Two 25-character texts of the door's (by their width a sender and a
+  // recipient, but nothing we hold says which is which); the index keeps
+  // them in the order B, A.
   Text<25> field_a{};
   Text<25> field_b{};
   std::array<uint8_t, 55> door1{};     // offset 52
