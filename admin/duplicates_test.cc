@@ -42,7 +42,7 @@ TEST(DuplicateCheck, MarksEveryLaterAdWithAnEarlierAdNumber) {
       ad.deleted = c.deleted_before[i];
       ads.push_back(ad);
     }
-    WriteAds(ads);
+    WriteAdsWithIndex(ads);
     const std::string before = ReadFileBytes(kAdDataFile);
     const std::string index_before = ReadFileBytes(kAdIndexFile);
 
@@ -92,13 +92,13 @@ TEST(DuplicateCheck, MissingFileIsCreatedEmptyAndShowsCountZero) {
 
 TEST(DuplicateCheck, OpensTheDataFileUnshared) {
   AdminRun run;
-  WriteAds({WaitingAd("ANN"), WaitingAd("ANN")});
+  WriteAdsWithIndex({WaitingAd("ANN"), WaitingAd("ANN")});
   RecordFile door(kAdDataFile, kAdRecordSize, Share::kShared);
   SetLockWaitSeconds(0.2);
   EXPECT_THROW(CheckDuplicateAds(run.state), FileInUse);
   SetLockWaitSeconds(30);
   door.Close();
-  EXPECT_EQ(ReadAds().at(1).deleted, 0);
+  EXPECT_EQ(ReadAds(kAdDataFile).at(1).deleted, 0);
 }
 
 }  // namespace

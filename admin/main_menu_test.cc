@@ -173,15 +173,15 @@ TEST(MainMenuTest, ChoiceNumberRules) {
 TEST(MainMenuTest, EventModeRunsOnlyThePurgeAndWaitsForNothing) {
   TempDir dir;
   WriteStartFiles();
-  WriteAdFile({TestAd(0, "KEPT", 1, "12-31-1999"), TestAd(1, "GONE", 1, "12-31-1999")});
-  WritePrepaidFile({TestPrepaid("ANN", 'W', 1)});
+  WriteAds(kAdDataFile, {TestAd(0, "KEPT", 1, "12-31-1999"), TestAd(1, "GONE", 1, "12-31-1999")});
+  WritePrepaids(kPrepaidFile, {TestPrepaid("ANN", 'W', 1)});
   TestDesk desk;  // no keys: any wait for an answer would throw
   RunAdmin(desk.console, desk.clock, "fleamart.cfg/event");
   const Screen& screen = desk.console.screen();
   EXPECT_EQ(TextAt(screen, 1, 29, 24), " SWAPMARKET  ADS  PURGE ") << ScreenDump(screen);
   EXPECT_EQ(RowText(screen, 2), "");
   EXPECT_EQ(RowText(screen, 25), "");
-  ASSERT_EQ(ReadAdFile().size(), 1u);
+  ASSERT_EQ(ReadAds(kAdDataFile).size(), 1u);
 }
 
 // A terminal that keeps what row 23 showed at each pause.
@@ -197,8 +197,8 @@ struct NoticeTerminal : ScriptedTerminal {
 TEST(MainMenuTest, FileHeldByAnotherProgramStopsTheFunctionWithNothingChanged) {
   TempDir dir;
   WriteStartFiles();
-  WriteAdFile({TestAd(0, "KEPT", 1, "12-31-1999"), TestAd(1, "GONE", 1, "12-31-1999")});
-  WriteMessageFile({TestMessage(1, "A", "B")});
+  WriteAds(kAdDataFile, {TestAd(0, "KEPT", 1, "12-31-1999"), TestAd(1, "GONE", 1, "12-31-1999")});
+  WriteMessages(kMessageDataFile, {TestMessage(1, "A", "B")});
   SetLockWaitSeconds(0.2);
   RecordFile held(kMessageDataFile, kMessageRecordSize, Share::kPlain);
 
@@ -213,9 +213,9 @@ TEST(MainMenuTest, FileHeldByAnotherProgramStopsTheFunctionWithNothingChanged) {
   for (const std::string& notice : terminal.notices)
     EXPECT_NE(notice.find("FMMSG.DAT: file in use by another program"), std::string::npos)
         << notice;
-  EXPECT_EQ(ReadAdFile().size(), 2u);
+  EXPECT_EQ(ReadAds(kAdDataFile).size(), 2u);
   EXPECT_FALSE(FileExists(kAdIndexFile));
-  EXPECT_EQ(ReadMessageFile().size(), 1u);
+  EXPECT_EQ(ReadMessages(kMessageDataFile).size(), 1u);
   EXPECT_EQ(terminal.KeysLeft(), 0u);
 }
 

@@ -35,8 +35,8 @@ int RunFmadmin(const std::string& tail, const std::string& input = "") {
 TEST(FmadminProgramTest, EventRunIsHeadlessAndQuiet) {
   TempDir dir;
   WriteStartFiles();
-  WriteAdFile({TestAd(0, "KEPT", 1, "12-31-2999"), TestAd(1, "GONE", 1, "12-31-2999")});
-  WritePrepaidFile({TestPrepaid("P1", 'W', 1)});
+  WriteAds(kAdDataFile, {TestAd(0, "KEPT", 1, "12-31-2999"), TestAd(1, "GONE", 1, "12-31-2999")});
+  WritePrepaids(kPrepaidFile, {TestPrepaid("P1", 'W', 1)});
 
   EXPECT_EQ(RunFmadmin("fleamart.cfg /event"), 0);
   std::string out = ReadFileBytes("OUT");
@@ -56,8 +56,8 @@ TEST(FmadminProgramTest, HeadlessKeyWaitTakesItsWholeLine) {
     SCOPED_TRACE(input);
     TempDir dir;
     WriteStartFiles();
-    WriteAdFile({TestAd(0, "KEPT", 1, "12-31-2999")});
-    WritePrepaidFile({TestPrepaid("P1", 'W', 1)});
+    WriteAds(kAdDataFile, {TestAd(0, "KEPT", 1, "12-31-2999")});
+    WritePrepaids(kPrepaidFile, {TestPrepaid("P1", 'W', 1)});
     EXPECT_EQ(RunFmadmin("FLEAMART.CFG", input), 0);
     EXPECT_EQ(ReadFileBytes("ERR"), "");
     const std::string out = ReadFileBytes("OUT");

@@ -70,7 +70,7 @@ TEST(PrepaidTest, AddScreenAnswersAndRefusals) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    WritePrepaidFile({TestPrepaid("Old", 'W', 1)});
+    WritePrepaids(kPrepaidFile, {TestPrepaid("Old", 'W', 1)});
     TestDesk desk("1\r" + c.keys + "4\r");
     RunPrepaid(desk);
     std::string trace = c.keys;
@@ -78,7 +78,7 @@ TEST(PrepaidTest, AddScreenAnswersAndRefusals) {
       if (ch == '\r') ch = '|';
     SCOPED_TRACE(trace);
     EXPECT_EQ(desk.terminal.KeysLeft(), 0u);
-    std::vector<PrepaidEntry> entries = ReadPrepaidFile();
+    std::vector<PrepaidEntry> entries = ReadPrepaids(kPrepaidFile);
     ASSERT_EQ(entries.size(), c.saved_name ? 2u : 1u);
     EXPECT_EQ(Name(entries[0]), "Old");
     if (!c.saved_name) continue;
@@ -107,7 +107,7 @@ TEST(PrepaidTest, AddScreenLayout) {
 
 TEST(PrepaidTest, ViewShowsLiveEntriesAndDeletes) {
   TempDir dir;
-  WritePrepaidFile({TestPrepaid("Ann", 'W', 2), TestPrepaid("Bob", 'M', 0),
+  WritePrepaids(kPrepaidFile, {TestPrepaid("Ann", 'W', 2), TestPrepaid("Bob", 'M', 0),
                     TestPrepaid("Cal", 'Y', 1), TestPrepaid("Dee", 'Q', -1),
                     TestPrepaid("Eve", 'W', 5)});
   {
@@ -136,7 +136,7 @@ TEST(PrepaidTest, ViewShowsLiveEntriesAndDeletes) {
     EXPECT_EQ(desk.terminal.KeysLeft(), 0u);
     EXPECT_EQ(TextAt(desk.console.screen(), 9, 28, 14), "Your Choice: 4");
   }
-  std::vector<PrepaidEntry> entries = ReadPrepaidFile();
+  std::vector<PrepaidEntry> entries = ReadPrepaids(kPrepaidFile);
   ASSERT_EQ(entries.size(), 5u);
   int counts[] = {0, 0, 1, -1, 5};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(entries[i].count, counts[i]) << i;

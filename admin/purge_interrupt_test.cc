@@ -21,12 +21,12 @@ void KillAtStep(const char*) {
 }
 
 void WriteBoard() {
-  WriteAdFile({TestAd(0, "ANN", 3, "03-20-1994"), TestAd(1, "BOB", 3, "03-20-1994"),
+  WriteAds(kAdDataFile, {TestAd(0, "ANN", 3, "03-20-1994"), TestAd(1, "BOB", 3, "03-20-1994"),
                TestAd(0, "CAL", 7, "3-19-1994 "), TestAd(0, "DEE", 3, "03-14-1994"),
                TestAd(0, "EVE", 9, "12-31-1999")});
-  WriteMessageFile({TestMessage(0, "ALPHA", "one"), TestMessage(1, "BRAVO", "two"),
+  WriteMessages(kMessageDataFile, {TestMessage(0, "ALPHA", "one"), TestMessage(1, "BRAVO", "two"),
                     TestMessage(0, "CHARLIE", "three")});
-  WritePrepaidFile({TestPrepaid("P2", 'W', 2), TestPrepaid("P0", 'M', 0),
+  WritePrepaids(kPrepaidFile, {TestPrepaid("P2", 'W', 2), TestPrepaid("P0", 'M', 0),
                     TestPrepaid("P1", 'Y', 1)});
 }
 

@@ -9,18 +9,6 @@
 namespace fm {
 namespace {
 
-std::string AdBytes(const AdRecord& ad) {
-  std::array<uint8_t, kAdRecordSize> bytes;
-  EncodeAd(ad, bytes);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-std::string MessageBytes(const MessageRecord& message) {
-  std::array<uint8_t, kMessageRecordSize> bytes;
-  EncodeMessage(message, bytes);
-  return std::string(bytes.begin(), bytes.end());
-}
-
 TEST(PurgeTest, WhichAdsGo) {
   struct Case {
     Date today;
@@ -81,12 +69,12 @@ TEST(PurgeTest, KeepsRecordsInOrderRebuildsIndexesAndShowsCounters) {
   ads[0].ad_number = 11;
   ads[2].ad_number = 33;
   ads[4].ad_number = 55;
-  WriteAdFile(ads);
+  WriteAds(kAdDataFile, ads);
   std::vector<MessageRecord> messages = {TestMessage(0, "ALPHA", "one"), TestMessage(1, "BRAVO", "two"),
                                          TestMessage(0, "CHARLIE", "three"),
                                          TestMessage(5, "DELTA", "four")};
-  WriteMessageFile(messages);
-  WritePrepaidFile({TestPrepaid("P2", 'W', 2), TestPrepaid("P0", 'M', 0), TestPrepaid("P1", 'Y', 1)});
+  WriteMessages(kMessageDataFile, messages);
+  WritePrepaids(kPrepaidFile, {TestPrepaid("P2", 'W', 2), TestPrepaid("P0", 'M', 0), TestPrepaid("P1", 'Y', 1)});
   // An index left from a larger board is replaced, not overwritten in part.
   WriteFileBytes(kAdIndexFile, std::string(kAdIndexRecordSize * 9, 'x'));
 
@@ -96,12 +84,12 @@ TEST(PurgeTest, KeepsRecordsInOrderRebuildsIndexesAndShowsCounters) {
 
   AdRecord cal = ads[2];
   SetText(cal.expiration, "03-19-1994");
-  std::vector<AdRecord> kept = ReadAdFile();
+  std::vector<AdRecord> kept = ReadAds(kAdDataFile);
   ASSERT_EQ(kept.size(), 3u);
   EXPECT_EQ(AdBytes(kept[0]), AdBytes(ads[0]));
   EXPECT_EQ(AdBytes(kept[1]), AdBytes(cal));
   EXPECT_EQ(AdBytes(kept[2]), AdBytes(ads[4]));
-  std::vector<AdIndexRecord> index = ReadAdIndexFile();
+  std::vector<AdIndexRecord> index = ReadAdIndexes(kAdIndexFile);
   ASSERT_EQ(index.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(index[i].deleted, 0);
@@ -110,18 +98,18 @@ TEST(PurgeTest, KeepsRecordsInOrderRebuildsIndexesAndShowsCounters) {
     EXPECT_EQ(index[i].category, kept[i].category);
   }
 
-  std::vector<MessageRecord> kept_messages = ReadMessageFile();
+  std::vector<MessageRecord> kept_messages = ReadMessages(kMessageDataFile);
   ASSERT_EQ(kept_messages.size(), 2u);
   EXPECT_EQ(MessageBytes(kept_messages[0]), MessageBytes(messages[0]));
   EXPECT_EQ(MessageBytes(kept_messages[1]), MessageBytes(messages[2]));
-  std::vector<MessageIndexRecord> message_index = ReadMessageIndexFile();
+  std::vector<MessageIndexRecord> message_index = ReadMessageIndexes(kMessageIndexFile);
   ASSERT_EQ(message_index.size(), 2u);
   EXPECT_EQ(message_index[1].deleted, 0);
   EXPECT_EQ(message_index[1].record_number, 2);
   EXPECT_EQ(GetText(message_index[1].field_a), GetText(messages[2].field_a));
   EXPECT_EQ(GetText(message_index[1].field_b), GetText(messages[2].field_b));
 
-  std::vector<PrepaidEntry> prepaid = ReadPrepaidFile();
+  std::vector<PrepaidEntry> prepaid = ReadPrepaids(kPrepaidFile);
   ASSERT_EQ(prepaid.size(), 2u);
   EXPECT_EQ(prepaid[0].count, 2);
   EXPECT_EQ(prepaid[1].count, 1);
@@ -146,7 +134,7 @@ TEST(PurgeTest, KeepsRecordsInOrderRebuildsIndexesAndShowsCounters) {
 
   // Counters start again at 0 on the next run.
   kept.push_back(TestAd(1, "FAY", 3, "03-20-1994"));
-  WriteAdFile(kept);
+  WriteAds(kAdDataFile, kept);
   desk.terminal.AddKeys("x");
   Purge(state);
   EXPECT_EQ(RowText(desk.console.screen(), 12),
@@ -156,22 +144,22 @@ TEST(PurgeTest, KeepsRecordsInOrderRebuildsIndexesAndShowsCounters) {
 
 TEST(PurgeTest, WithoutPrepaidFileNoPassAndNoKeyWait) {
   TempDir dir;
-  WriteAdFile({TestAd(0, "ANN", 3, "03-20-1994")});
+  WriteAds(kAdDataFile, {TestAd(0, "ANN", 3, "03-20-1994")});
   TestDesk desk;  // no keys: a key wait would throw
   AdminState state = desk.State();
   Purge(state);
   EXPECT_FALSE(FileExists(kPrepaidFile));
   EXPECT_EQ(RowText(desk.console.screen(), 25), "");
-  EXPECT_EQ(ReadAdFile().size(), 1u);
+  EXPECT_EQ(ReadAds(kAdDataFile).size(), 1u);
 }
 
 TEST(PurgeTest, EventModeSkipsTheKeyWait) {
   TempDir dir;
-  WritePrepaidFile({TestPrepaid("P0", 'M', 0)});
+  WritePrepaids(kPrepaidFile, {TestPrepaid("P0", 'M', 0)});
   TestDesk desk;
   AdminState state = desk.State(/*event_mode=*/true);
   Purge(state);
-  EXPECT_TRUE(ReadPrepaidFile().empty());
+  EXPECT_TRUE(ReadPrepaids(kPrepaidFile).empty());
   EXPECT_EQ(RowText(desk.console.screen(), 25), "");
 }
 

@@ -9,9 +9,9 @@ namespace {
 
 TEST(ReindexTest, EveryRecordGetsAnEntryWithItsOwnDeletedFlag) {
   TempDir dir;
-  WriteAdFile({TestAd(0, "ANN", 3, "03-20-1994"), TestAd(1, "BOB", 4, "03-20-1994"),
+  WriteAds(kAdDataFile, {TestAd(0, "ANN", 3, "03-20-1994"), TestAd(1, "BOB", 4, "03-20-1994"),
                TestAd(0, "CAL", 5, "3-9-1990  ")});
-  WriteMessageFile({TestMessage(7, "ALPHA", "one"), TestMessage(0, "BRAVO", "two")});
+  WriteMessages(kMessageDataFile, {TestMessage(7, "ALPHA", "one"), TestMessage(0, "BRAVO", "two")});
   // Indexes left from larger files are replaced by ones exactly as long.
   WriteFileBytes(kAdIndexFile, std::string(kAdIndexRecordSize * 9 + 5, 'x'));
   WriteFileBytes(kMessageIndexFile, std::string(kMessageIndexRecordSize * 9, 'x'));
@@ -22,7 +22,7 @@ TEST(ReindexTest, EveryRecordGetsAnEntryWithItsOwnDeletedFlag) {
   AdminState state = desk.State();
   ReindexDatabases(state);
 
-  std::vector<AdIndexRecord> index = ReadAdIndexFile();
+  std::vector<AdIndexRecord> index = ReadAdIndexes(kAdIndexFile);
   EXPECT_EQ(FileLength(kAdIndexFile), 3 * kAdIndexRecordSize);
   ASSERT_EQ(index.size(), 3u);
   const char* names[] = {"ANN", "BOB", "CAL"};
@@ -32,7 +32,7 @@ TEST(ReindexTest, EveryRecordGetsAnEntryWithItsOwnDeletedFlag) {
     EXPECT_EQ(GetText(index[i].caller_name), GetText(MakeText<25>(names[i])));
     EXPECT_EQ(index[i].category, 3 + i);
   }
-  std::vector<MessageIndexRecord> message_index = ReadMessageIndexFile();
+  std::vector<MessageIndexRecord> message_index = ReadMessageIndexes(kMessageIndexFile);
   EXPECT_EQ(FileLength(kMessageIndexFile), 2 * kMessageIndexRecordSize);
   ASSERT_EQ(message_index.size(), 2u);
   EXPECT_EQ(message_index[0].deleted, 7);
@@ -56,7 +56,7 @@ TEST(ReindexTest, EveryRecordGetsAnEntryWithItsOwnDeletedFlag) {
 
 TEST(ReindexTest, MissingOrEmptyDataFilesGiveEmptyIndexes) {
   TempDir dir;
-  WriteAdFile({});
+  WriteAds(kAdDataFile, {});
   WriteFileBytes(kAdIndexFile, std::string(kAdIndexRecordSize * 2, 'x'));
   TestDesk desk;
   AdminState state = desk.State();

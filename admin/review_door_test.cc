@@ -94,14 +94,14 @@ TEST(ReviewBesideTheDoor, ApprovalKeepsWhatTheDoorChangedMeanwhile) {
       SetText(ad.lines[4], "Price lowered");
     });
   });
-  WriteAds({WaitingAd("OTHER"), WaitingAd("ANN", 'W')});
-  std::vector<AdIndexRecord> index = ReadIndex();
+  WriteAdsWithIndex({WaitingAd("OTHER"), WaitingAd("ANN", 'W')});
+  std::vector<AdIndexRecord> index = ReadAdIndexes(kAdIndexFile);
   index[0].deleted = 1;
-  WriteIndex(index);
+  WriteAdIndexes(kAdIndexFile, index);
 
   ReviewPaidAds(run.state);
   EXPECT_EQ(run.terminal.door_status, 0);
-  const AdRecord ad = ReadAds().at(1);
+  const AdRecord ad = ReadAds(kAdDataFile).at(1);
   EXPECT_EQ(ad.visible, 'Y');
   EXPECT_EQ(GetText(ad.expiration), "7-22-1993 ");
   EXPECT_EQ(GetText(ad.contact_info), Padded("New phone 555-0199", 50));
@@ -114,13 +114,13 @@ TEST(ReviewBesideTheDoor, DeletionKeepsWhatTheDoorChangedMeanwhile) {
   DoorRun run("D\nY\n", [] {
     DoorChangesAd(1, [](AdRecord& ad) { SetText(ad.item_cost, "$10"); });
   });
-  WriteAds({WaitingAd("ANN")});
+  WriteAdsWithIndex({WaitingAd("ANN")});
   ReviewPaidAds(run.state);
   EXPECT_EQ(run.terminal.door_status, 0);
-  const AdRecord ad = ReadAds().at(0);
+  const AdRecord ad = ReadAds(kAdDataFile).at(0);
   EXPECT_EQ(ad.deleted, 1);
   EXPECT_EQ(GetText(ad.item_cost), Padded("$10", 25));
-  EXPECT_EQ(ReadIndex().at(0).deleted, 1);
+  EXPECT_EQ(ReadAdIndexes(kAdIndexFile).at(0).deleted, 1);
 }
 
 // The door holds the lock of a record while the review starts; the
@@ -146,7 +146,7 @@ TEST(ReviewBesideTheDoor, ReadsWaitForTheDoorsRecordLocks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AdminRun run;  // no keys: input ends at the first command row
-    WriteAds({WaitingAd("ANN"), WaitingAd("BOB")});
+    WriteAdsWithIndex({WaitingAd("ANN"), WaitingAd("BOB")});
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t door = RunDoor(
@@ -283,7 +283,7 @@ TEST(ReviewBesideTheDoor, RecordLockedThroughTheWholeWaitIsPassedOverUnchanged) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    WriteAds({WaitingAd("ANN"), WaitingAd("BOB")});
+    WriteAdsWithIndex({WaitingAd("ANN"), WaitingAd("BOB")});
     const std::string data_before = ReadFileBytes(kAdDataFile);
     const std::string index_before = ReadFileBytes(kAdIndexFile);
     std::optional<DoorKeepingALock> door;

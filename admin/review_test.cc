@@ -29,9 +29,9 @@ TEST(ReviewApproval, ExpirationIsTodayPlusTheDaysOfTheLengthCode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("code ") + c.code);
     AdminRun run("V\nY\n", c.today);
-    WriteAds({WaitingAd("ANN", c.code)});
+    WriteAdsWithIndex({WaitingAd("ANN", c.code)});
     ReviewPaidAds(run.state);
-    const AdRecord ad = ReadAds().at(0);
+    const AdRecord ad = ReadAds(kAdDataFile).at(0);
     EXPECT_EQ(ad.visible, 'Y');
     EXPECT_EQ(GetText(ad.expiration), c.expiration);
     EXPECT_EQ(ad.deleted, 0);
@@ -57,13 +57,13 @@ TEST(ReviewCommands, AnswersAndConfirmation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     AdminRun run(c.keys);
-    WriteAds({WaitingAd("ANN", 'W'), WaitingAd("BOB")});
+    WriteAdsWithIndex({WaitingAd("ANN", 'W'), WaitingAd("BOB")});
     const std::string before = ReadFileBytes(kAdDataFile);
     const std::string index_before = ReadFileBytes(kAdIndexFile);
     ReviewPaidAds(run.state);
     EXPECT_EQ(run.terminal.KeysLeft(), 0u);
-    const AdRecord ad = ReadAds().at(0);
-    const AdIndexRecord entry = ReadIndex().at(0);
+    const AdRecord ad = ReadAds(kAdDataFile).at(0);
+    const AdIndexRecord entry = ReadAdIndexes(kAdIndexFile).at(0);
     switch (c.result) {
       case kUnchanged:
         EXPECT_EQ(ReadFileBytes(kAdDataFile), before);
@@ -82,7 +82,7 @@ TEST(ReviewCommands, AnswersAndConfirmation) {
         break;
     }
     // The second ad is never changed by these scripts.
-    EXPECT_EQ(ReadAds().at(1).visible, 'N');
+    EXPECT_EQ(ReadAds(kAdDataFile).at(1).visible, 'N');
   }
 }
 
@@ -93,7 +93,7 @@ TEST(ReviewCommands, ApprovalChangesOnlyVisibleFlagAndExpiration) {
   SetText(ad.reserved_text, "carried");
   ad.export_flag = 'Y';
   ad.ad_number = 1234.5;
-  WriteAds({ad});
+  WriteAdsWithIndex({ad});
   std::string expected = ReadFileBytes(kAdDataFile);
   ReviewPaidAds(run.state);
   expected[2437] = 'Y';
@@ -114,8 +114,8 @@ TEST(ReviewScan, ShowsOnlyWaitingAdsOfLiveIndexEntries) {
   deleted_ad.deleted = 1;  // its index entry stays live
   AdRecord deleted_entry = WaitingAd("DELETED ENTRY");
   AdRecord waiting = WaitingAd("WAITING");
-  WriteAds({small_n, visible, blank, deleted_ad, deleted_entry, waiting});
-  std::vector<AdIndexRecord> index = ReadIndex();
+  WriteAdsWithIndex({small_n, visible, blank, deleted_ad, deleted_entry, waiting});
+  std::vector<AdIndexRecord> index = ReadAdIndexes(kAdIndexFile);
   index[3].deleted = 0;
   index[4].deleted = 1;
   // Entries that point outside the data file are passed over.
@@ -124,14 +124,14 @@ TEST(ReviewScan, ShowsOnlyWaitingAdsOfLiveIndexEntries) {
     stray.record_number = outside;
     index.insert(index.begin() + 5, stray);
   }
-  WriteIndex(index);
+  WriteAdIndexes(kAdIndexFile, index);
 
   ReviewPaidAds(run.state);
   EXPECT_EQ(run.terminal.KeysLeft(), 0u);
   std::string flags;
-  for (const AdRecord& ad : ReadAds()) flags += ad.visible;
+  for (const AdRecord& ad : ReadAds(kAdDataFile)) flags += ad.visible;
   EXPECT_EQ(flags, "nY YNY");
-  EXPECT_EQ(ReadAds().at(3).deleted, 1);
+  EXPECT_EQ(ReadAds(kAdDataFile).at(3).deleted, 1);
 }
 
 TEST(ReviewScan, EmptyDatabaseShowsTheSearchNoticeAndReturns) {
@@ -196,7 +196,7 @@ void ExpectFirstScreen(const Screen& screen, const AdRecord& ad) {
 TEST(ReviewScreens, FirstScreenAndCommandRow) {
   AdminRun run;  // no keys: input ends at the command row
   const AdRecord ad = LongAd();
-  WriteAds({ad});
+  WriteAdsWithIndex({ad});
   EXPECT_THROW(ReviewPaidAds(run.state), InputEnded);
   const Screen& screen = run.screen();
   EXPECT_EQ(TextAt(screen, 1, 20, 41), " Swapmarket Pay-To-Advertise Maintenance ");
@@ -215,7 +215,7 @@ TEST(ReviewScreens, NextAdIsDrawnOverTheLastWithoutRemains) {
     AdminRun run(keys);
     AdRecord short_ad = WaitingAd("Al");
     SetText(short_ad.origin, "X");
-    WriteAds({LongAd(), short_ad});
+    WriteAdsWithIndex({LongAd(), short_ad});
     EXPECT_THROW(ReviewPaidAds(run.state), InputEnded);
     ExpectFirstScreen(run.screen(), short_ad);
     EXPECT_EQ(RowText(run.screen(), 23),
@@ -227,7 +227,7 @@ TEST(ReviewScreens, SecondScreenAndRedisplay) {
   const AdRecord ad = LongAd();
   {
     AdminRun run("2\n");
-    WriteAds({ad});
+    WriteAdsWithIndex({ad});
     EXPECT_THROW(ReviewPaidAds(run.state), InputEnded);
     const Screen& screen = run.screen();
     EXPECT_EQ(TextAt(screen, 1, 20, 41), " Swapmarket Pay-To-Advertise Maintenance ");
@@ -241,7 +241,7 @@ TEST(ReviewScreens, SecondScreenAndRedisplay) {
   }
   {
     AdminRun run("2\nR\n");
-    WriteAds({ad});
+    WriteAdsWithIndex({ad});
     EXPECT_THROW(ReviewPaidAds(run.state), InputEnded);
     ExpectFirstScreen(run.screen(), ad);
   }
@@ -250,7 +250,7 @@ TEST(ReviewScreens, SecondScreenAndRedisplay) {
 TEST(ReviewScreens, SecondScreenOfBlankLinesOnlyRedrawsTheCommandRow) {
   AdminRun run("2\n");
   const AdRecord ad = WaitingAd("ANN");  // lines 11 to 30 blank
-  WriteAds({ad});
+  WriteAdsWithIndex({ad});
   EXPECT_THROW(ReviewPaidAds(run.state), InputEnded);
   ExpectFirstScreen(run.screen(), ad);
   EXPECT_EQ(RowText(run.screen(), 23),
@@ -259,7 +259,7 @@ TEST(ReviewScreens, SecondScreenOfBlankLinesOnlyRedrawsTheCommandRow) {
 
 TEST(ReviewScreens, Confirmation) {
   AdminRun run("V\n");
-  WriteAds({WaitingAd("ANN")});
+  WriteAdsWithIndex({WaitingAd("ANN")});
   EXPECT_THROW(ReviewPaidAds(run.state), InputEnded);
   const Screen& screen = run.screen();
   EXPECT_EQ(TextAt(screen, 23, 1, 80),

@@ -11,6 +11,7 @@
 #include "common/console/console.h"
 #include "common/console/terminal.h"
 #include "common/records/ad_record.h"
+#include "common/testing/board_files.h"
 #include "common/testing/temp_dir.h"
 
 namespace fm {
@@ -50,36 +51,12 @@ inline AdRecord WaitingAd(const std::string& caller, char length_code = 'M') {
 
 // FLEAMART.DAT holding the ads and FLEAMART.INX with entry n pointing to
 // ad n.
-inline void WriteAds(const std::vector<AdRecord>& ads) {
-  RecordFile data(kAdDataFile, kAdRecordSize, Share::kShared, RecordFile::Start::kEmpty);
-  RecordFile index(kAdIndexFile, kAdIndexRecordSize, Share::kShared, RecordFile::Start::kEmpty);
-  for (size_t i = 0; i < ads.size(); ++i) {
-    const int n = static_cast<int>(i) + 1;
-    WriteAd(data, n, ads[i]);
-    WriteAdIndex(index, n, MakeAdIndex(ads[i], static_cast<int16_t>(n), ads[i].deleted));
-  }
-  data.Close();
-  index.Close();
-}
-
-inline void WriteIndex(const std::vector<AdIndexRecord>& entries) {
-  RecordFile index(kAdIndexFile, kAdIndexRecordSize, Share::kShared, RecordFile::Start::kEmpty);
-  for (size_t i = 0; i < entries.size(); ++i) WriteAdIndex(index, static_cast<int>(i) + 1, entries[i]);
-  index.Close();
-}
-
-inline std::vector<AdRecord> ReadAds() {
-  RecordFile data(kAdDataFile, kAdRecordSize, Share::kShared);
-  std::vector<AdRecord> ads;
-  for (int n = 1; n <= data.Count(); ++n) ads.push_back(ReadAd(data, n));
-  return ads;
-}
-
-inline std::vector<AdIndexRecord> ReadIndex() {
-  RecordFile index(kAdIndexFile, kAdIndexRecordSize, Share::kShared);
+inline void WriteAdsWithIndex(const std::vector<AdRecord>& ads) {
+  WriteAds(kAdDataFile, ads);
   std::vector<AdIndexRecord> entries;
-  for (int n = 1; n <= index.Count(); ++n) entries.push_back(ReadAdIndex(index, n));
-  return entries;
+  for (size_t i = 0; i < ads.size(); ++i)
+    entries.push_back(MakeAdIndex(ads[i], static_cast<int16_t>(i + 1), ads[i].deleted));
+  WriteAdIndexes(kAdIndexFile, entries);
 }
 
 }  // namespace fm

@@ -13,6 +13,7 @@
 #include "common/records/ad_record.h"
 #include "common/records/message_record.h"
 #include "common/records/prepaid_entry.h"
+#include "common/testing/board_files.h"
 #include "common/testing/temp_dir.h"
 
 namespace fm {
@@ -45,49 +46,6 @@ inline PrepaidEntry TestPrepaid(const std::string& name, char code, int16_t coun
   entry.length_code = code;
   entry.count = count;
   return entry;
-}
-
-template <typename Record, int kSize, typename WriteFn>
-void WriteRecords(const char* name, const std::vector<Record>& records, WriteFn write) {
-  RecordFile file(name, kSize, Share::kShared, RecordFile::Start::kEmpty);
-  for (size_t i = 0; i < records.size(); ++i)
-    write(file, static_cast<int>(i + 1), records[i]);
-  file.Close();
-}
-
-template <typename Record, int kSize, typename ReadFn>
-std::vector<Record> ReadRecords(const char* name, ReadFn read) {
-  RecordFile file(name, kSize, Share::kShared);
-  std::vector<Record> records;
-  for (int i = 1; i <= file.Count(); ++i) records.push_back(read(file, i));
-  file.Close();
-  return records;
-}
-
-inline void WriteAdFile(const std::vector<AdRecord>& ads) {
-  WriteRecords<AdRecord, kAdRecordSize>(kAdDataFile, ads, WriteAd);
-}
-inline std::vector<AdRecord> ReadAdFile() {
-  return ReadRecords<AdRecord, kAdRecordSize>(kAdDataFile, ReadAd);
-}
-inline std::vector<AdIndexRecord> ReadAdIndexFile() {
-  return ReadRecords<AdIndexRecord, kAdIndexRecordSize>(kAdIndexFile, ReadAdIndex);
-}
-inline void WriteMessageFile(const std::vector<MessageRecord>& messages) {
-  WriteRecords<MessageRecord, kMessageRecordSize>(kMessageDataFile, messages, WriteMessage);
-}
-inline std::vector<MessageRecord> ReadMessageFile() {
-  return ReadRecords<MessageRecord, kMessageRecordSize>(kMessageDataFile, ReadMessage);
-}
-inline std::vector<MessageIndexRecord> ReadMessageIndexFile() {
-  return ReadRecords<MessageIndexRecord, kMessageIndexRecordSize>(kMessageIndexFile,
-                                                                   ReadMessageIndex);
-}
-inline void WritePrepaidFile(const std::vector<PrepaidEntry>& entries) {
-  WriteRecords<PrepaidEntry, kPrepaidEntrySize>(kPrepaidFile, entries, WritePrepaid);
-}
-inline std::vector<PrepaidEntry> ReadPrepaidFile() {
-  return ReadRecords<PrepaidEntry, kPrepaidEntrySize>(kPrepaidFile, ReadPrepaid);
 }
 
 // A configuration file and a category file, enough for FMADMIN to start.

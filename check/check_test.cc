@@ -55,23 +55,22 @@ struct TestBoard {
   void Write() {
     WriteFileBytes("FLEAMART.CFG", config);
     WriteFileBytes(kCategoryFile, categories);
-    WriteAdFile(ads);
+    WriteAds(kAdDataFile, ads);
     if (ad_index.empty()) {
       for (size_t i = 0; i < ads.size(); ++i) {
         ad_index.push_back(MakeAdIndex(ads[i], static_cast<int16_t>(i + 1), ads[i].deleted));
       }
     }
-    WriteRecords<AdIndexRecord, kAdIndexRecordSize>(kAdIndexFile, ad_index, WriteAdIndex);
-    WriteMessageFile(messages);
+    WriteAdIndexes(kAdIndexFile, ad_index);
+    WriteMessages(kMessageDataFile, messages);
     if (message_index.empty()) {
       for (size_t i = 0; i < messages.size(); ++i) {
         message_index.push_back(
             MakeMessageIndex(messages[i], static_cast<int16_t>(i + 1), messages[i].deleted));
       }
     }
-    WriteRecords<MessageIndexRecord, kMessageIndexRecordSize>(kMessageIndexFile, message_index,
-                                                              WriteMessageIndex);
-    WritePrepaidFile(prepaid);
+    WriteMessageIndexes(kMessageIndexFile, message_index);
+    WritePrepaids(kPrepaidFile, prepaid);
   }
 };
 

@@ -1,9 +1,5 @@
 #include "exchange/swap_test_boards.h"
 
-#include <algorithm>
-#include <array>
-#include <filesystem>
-
 #include "common/files/files.h"
 #include "common/testing/temp_dir.h"
 #include "exchange/swap.h"
@@ -55,66 +51,6 @@ MessageRecord TestMessage(double number) {
   return message;
 }
 
-void WriteAds(const std::string& file, const std::vector<AdRecord>& ads) {
-  RecordFile out(file, kAdRecordSize, Share::kShared, RecordFile::Start::kEmpty);
-  for (size_t i = 0; i < ads.size(); ++i) WriteAd(out, static_cast<int>(i + 1), ads[i]);
-  out.Close();
-}
-
-std::vector<AdRecord> ReadAds(const std::string& file) {
-  RecordFile in(file, kAdRecordSize, Share::kShared);
-  std::vector<AdRecord> ads;
-  for (int r = 1; r <= in.Count(); ++r) ads.push_back(ReadAd(in, r));
-  return ads;
-}
-
-std::vector<AdIndexRecord> ReadAdIndexes(const std::string& file) {
-  RecordFile in(file, kAdIndexRecordSize, Share::kShared);
-  std::vector<AdIndexRecord> entries;
-  for (int r = 1; r <= in.Count(); ++r) entries.push_back(ReadAdIndex(in, r));
-  return entries;
-}
-
-void WriteMessages(const std::string& file, const std::vector<MessageRecord>& messages) {
-  RecordFile out(file, kMessageRecordSize, Share::kShared, RecordFile::Start::kEmpty);
-  for (size_t i = 0; i < messages.size(); ++i) {
-    WriteMessage(out, static_cast<int>(i + 1), messages[i]);
-  }
-  out.Close();
-}
-
-std::vector<MessageRecord> ReadMessages(const std::string& file) {
-  RecordFile in(file, kMessageRecordSize, Share::kShared);
-  std::vector<MessageRecord> messages;
-  for (int r = 1; r <= in.Count(); ++r) messages.push_back(ReadMessage(in, r));
-  return messages;
-}
-
-std::vector<MessageIndexRecord> ReadMessageIndexes(const std::string& file) {
-  RecordFile in(file, kMessageIndexRecordSize, Share::kShared);
-  std::vector<MessageIndexRecord> entries;
-  for (int r = 1; r <= in.Count(); ++r) entries.push_back(ReadMessageIndex(in, r));
-  return entries;
-}
-
-std::string AdBytes(const AdRecord& ad) {
-  std::array<uint8_t, kAdRecordSize> bytes;
-  EncodeAd(ad, bytes);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-std::string MessageBytes(const MessageRecord& message) {
-  std::array<uint8_t, kMessageRecordSize> bytes;
-  EncodeMessage(message, bytes);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-void WriteConfigLines(const std::vector<std::string>& lines, const std::string& line_end) {
-  std::string text;
-  for (const std::string& line : lines) text += line + line_end;
-  WriteFileBytes("FLEAMART.CFG", text);
-}
-
 void WriteConfig(const std::string& export_file_name) {
   std::vector<std::string> lines(20, "0");
   lines[0] = "C:\\BBS\\DOOR.SYS";
@@ -137,14 +73,6 @@ std::vector<std::string> LogLines() {
     start = end + 2;
   }
   return lines;
-}
-
-std::vector<std::string> DirectoryNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator("."))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 void SwapSession::Run(const std::string& command_tail) {

@@ -10,6 +10,7 @@
 #include "common/console/terminal.h"
 #include "common/records/ad_record.h"
 #include "common/records/message_record.h"
+#include "common/testing/board_files.h"
 
 namespace fm {
 
@@ -21,27 +22,11 @@ AdRecord TestAd(double number, int16_t category = 1);
 // A live message not yet exported; the door's bytes hold a pattern.
 MessageRecord TestMessage(double number);
 
-void WriteAds(const std::string& file, const std::vector<AdRecord>& ads);
-std::vector<AdRecord> ReadAds(const std::string& file);
-std::vector<AdIndexRecord> ReadAdIndexes(const std::string& file);
-void WriteMessages(const std::string& file, const std::vector<MessageRecord>& messages);
-std::vector<MessageRecord> ReadMessages(const std::string& file);
-std::vector<MessageIndexRecord> ReadMessageIndexes(const std::string& file);
-
-// Record bytes as stored, for byte-for-byte comparisons.
-std::string AdBytes(const AdRecord& ad);
-std::string MessageBytes(const MessageRecord& message);
-
-// FLEAMART.CFG of the given lines, each ended by `line_end`.
-void WriteConfigLines(const std::vector<std::string>& lines,
-                      const std::string& line_end = "\r\n");
 // A 20-line configuration file (no GT lines) with the given setting 17.
 void WriteConfig(const std::string& export_file_name = "FLEAMART");
 
 // The lines of FMSWAP.LOG without their CR LF.
 std::vector<std::string> LogLines();
-// Sorted names of the current directory.
-std::vector<std::string> DirectoryNames();
 
 // A run of FMSWAP on a scripted terminal.
 struct SwapSession {

@@ -40,48 +40,6 @@ MessageRecord NumberedMessage(double number) {
   return message;
 }
 
-std::string AdBytes(const AdRecord& ad) {
-  std::array<uint8_t, kAdRecordSize> bytes;
-  EncodeAd(ad, bytes);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-std::string MessageBytes(const MessageRecord& message) {
-  std::array<uint8_t, kMessageRecordSize> bytes;
-  EncodeMessage(message, bytes);
-  return std::string(bytes.begin(), bytes.end());
-}
-
-AdRecord AdFromBytes(const std::string& bytes) {
-  std::array<uint8_t, kAdRecordSize> raw;
-  std::memcpy(raw.data(), bytes.data(), raw.size());
-  return DecodeAd(raw);
-}
-
-MessageRecord MessageFromBytes(const std::string& bytes) {
-  std::array<uint8_t, kMessageRecordSize> raw;
-  std::memcpy(raw.data(), bytes.data(), raw.size());
-  return DecodeMessage(raw);
-}
-
-std::vector<std::string> Records(const std::string& name, int size) {
-  std::vector<std::string> records;
-  if (!FileExists(name)) return records;
-  const std::string bytes = ReadFileBytes(DosName(name));
-  for (size_t at = 0; at + size <= bytes.size(); at += size) records.push_back(bytes.substr(at, size));
-  return records;
-}
-
-std::string FileOrMissing(const std::string& name) {
-  return FileExists(name) ? ReadFileBytes(DosName(name)) : std::string("missing");
-}
-
-void WriteRecords(const std::string& name, const std::vector<std::string>& records) {
-  std::string bytes;
-  for (const std::string& record : records) bytes += record;
-  WriteFileBytes(name, bytes);
-}
-
 std::vector<std::string> AdFileRecords(const std::vector<AdRecord>& ads) {
   std::vector<std::string> records;
   for (const AdRecord& ad : ads) records.push_back(AdBytes(ad));

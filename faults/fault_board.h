@@ -10,6 +10,7 @@
 #include "common/calendar/calendar.h"
 #include "common/records/ad_record.h"
 #include "common/records/message_record.h"
+#include "common/testing/board_files.h"
 
 namespace fm {
 
@@ -21,18 +22,6 @@ LocalTime FaultTestTime();
 AdRecord NumberedAd(double number);
 // A live message not yet exported; the door's bytes carry its number.
 MessageRecord NumberedMessage(double number);
-
-std::string AdBytes(const AdRecord& ad);
-std::string MessageBytes(const MessageRecord& message);
-AdRecord AdFromBytes(const std::string& bytes);
-MessageRecord MessageFromBytes(const std::string& bytes);
-
-// A file's whole records (an incomplete tail is left out); a missing file
-// has none.
-std::vector<std::string> Records(const std::string& name, int size);
-// The whole file, or "missing".
-std::string FileOrMissing(const std::string& name);
-void WriteRecords(const std::string& name, const std::vector<std::string>& records);
 
 std::vector<std::string> AdFileRecords(const std::vector<AdRecord>& ads);
 std::vector<std::string> MessageFileRecords(const std::vector<MessageRecord>& messages);

@@ -9,14 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "common/files/files.h"
+#include "common/testing/board_files.h"
 #include "common/testing/temp_dir.h"
 
 namespace fm {
 namespace {
-
-std::string FileOrMissing(const char* name) {
-  return FileExists(name) ? ReadFileBytes(DosName(name)) : "missing";
-}
 
 void WriteWorkFiles() {
   WriteFileBytes("FLEAMART.DAT", "old data");
