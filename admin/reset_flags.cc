@@ -32,9 +32,9 @@ void ResetAdExportFlags(AdminState& state) {
   RecordFile data(kAdDataFile, kAdRecordSize, Share::kShared);
   const int count = data.Count();
   for (int i = 1; i <= count; ++i) {
-    data.Lock(i);
+    RecordLock lock(data, i);
     if (ReadAd(data, i).deleted == 0) WriteAdExportFlag(data, i, ' ');
-    data.Unlock(i);
+    lock.Release();
     ShowRunningNumber(console, kRow, i);
   }
   data.Close();
@@ -48,9 +48,9 @@ void ResetMessageExportFlags(AdminState& state) {
   RecordFile data(kMessageDataFile, kMessageRecordSize, Share::kShared);
   const int count = data.Count();
   for (int i = 1; i <= count; ++i) {
-    data.Lock(i);
+    RecordLock lock(data, i);
     if (ReadMessage(data, i).deleted == 0) WriteMessageExportFlag(data, i, ' ');
-    data.Unlock(i);
+    lock.Release();
     ShowRunningNumber(console, kRow, i);
   }
   data.Close();

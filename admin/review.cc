@@ -1,5 +1,6 @@
 // Paid-ads review (main menu choice 3): the ads that wait with visible flag
 // "N" are shown one at a time, to be passed over, approved or deleted.
+#include <optional>
 #include <string>
 
 #include "admin/admin.h"
@@ -120,17 +121,13 @@ void ShowLockedNotice(Console& console, const RecordInUse& locked) {
 }
 
 AdIndexRecord LockedReadIndex(RecordFile& index, int r) {
-  index.Lock(r);
-  AdIndexRecord entry = ReadAdIndex(index, r);
-  index.Unlock(r);
-  return entry;
+  RecordLock lock(index, r);
+  return ReadAdIndex(index, r);
 }
 
 AdRecord LockedReadAd(RecordFile& data, int n) {
-  data.Lock(n);
-  AdRecord ad = ReadAd(data, n);
-  data.Unlock(n);
-  return ad;
+  RecordLock lock(data, n);
+  return ReadAd(data, n);
 }
 
 bool InDataFile(RecordFile& data, int n) { return n >= 1 && n <= data.Count(); }
@@ -139,25 +136,21 @@ bool InDataFile(RecordFile& data, int n) { return n >= 1 && n <= data.Count(); }
 // is now, so that what the door changed while the ad was shown is kept.
 void Approve(AdFiles& files, int n, const Clock& clock) {
   if (!InDataFile(files.data, n)) return;
-  files.data.Lock(n);
+  RecordLock lock(files.data, n);
   AdRecord ad = ReadAd(files.data, n);
   ad.visible = 'Y';
   SetText(ad.expiration, ApprovalExpiration(TodayDate(clock), ad.length_code));
   WriteAd(files.data, n, ad);
-  files.data.Unlock(n);
+  lock.Release();
 }
 
 // Both records are locked before either changes, so an ad is never left
 // deleted with a live index entry.
 void Delete(AdFiles& files, int n, int r) {
   const bool has_ad = InDataFile(files.data, n);
-  if (has_ad) files.data.Lock(n);
-  try {
-    files.index.Lock(r);
-  } catch (const RecordInUse&) {
-    if (has_ad) files.data.Unlock(n);
-    throw;
-  }
+  std::optional<RecordLock> ad_lock;
+  if (has_ad) ad_lock.emplace(files.data, n);
+  RecordLock entry_lock(files.index, r);
   if (has_ad) {
     AdRecord ad = ReadAd(files.data, n);
     ad.deleted = 1;
@@ -166,8 +159,8 @@ void Delete(AdFiles& files, int n, int r) {
   AdIndexRecord entry = ReadAdIndex(files.index, r);
   entry.deleted = 1;
   WriteAdIndex(files.index, r, entry);
-  files.index.Unlock(r);
-  if (has_ad) files.data.Unlock(n);
+  entry_lock.Release();
+  if (ad_lock) ad_lock->Release();
 }
 
 enum class Outcome { kNext, kQuit };

@@ -138,21 +138,18 @@ std::string SwapInDirectory(std::string_view fresh, std::string_view target,
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   FileStep("write");
-  do {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  } while (fd_ < 0 && errno == EINTR);
-  if (fd_ < 0) throw FileError("create", path_, errno);
+  const int fd = OpenRetrying(path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+  if (fd < 0) throw FileError("create", path_, errno);
+  fd_ = Descriptor(fd);
   buffer_.reserve(kOutputBufferBytes);
 }
 
-OutputFile::~OutputFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
+OutputFile::~OutputFile() = default;
 
 void OutputFile::Write(std::string_view text) {
   if (buffer_.size() + text.size() > kOutputBufferBytes) Flush();
   if (text.size() >= kOutputBufferBytes) {
-    WriteAll(fd_, reinterpret_cast<const uint8_t*>(text.data()), text.size(), -1, path_);
+    WriteAll(fd_.get(), reinterpret_cast<const uint8_t*>(text.data()), text.size(), -1, path_);
   } else {
     buffer_.append(text);
   }
@@ -161,16 +158,14 @@ void OutputFile::Write(std::string_view text) {
 
 void OutputFile::Flush() {
   if (buffer_.empty()) return;
-  WriteAll(fd_, reinterpret_cast<const uint8_t*>(buffer_.data()), buffer_.size(), -1, path_);
+  WriteAll(fd_.get(), reinterpret_cast<const uint8_t*>(buffer_.data()), buffer_.size(), -1, path_);
   buffer_.clear();
 }
 
 void OutputFile::Close() {
   Flush();
-  SyncDescriptor(fd_, path_);
-  const int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) throw FileError("close", path_, errno);
+  SyncDescriptor(fd_.get(), path_);
+  fd_.Close(path_);
 }
 
 }  // namespace fm

@@ -167,30 +167,6 @@ void RemoveLinkAt(std::string_view name) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw FileError("delete", path, errno);
 }
 
-void RenameFile(std::string_view from, std::string_view to) {
-  const std::string source = DosName(from);
-  const std::string target = DosName(to);
-  if (source == target) return;
-  // As on DOS, a rename never overwrites another file; replacing a file
-  // goes through ReplaceFile.
-  FileStep("rename");
-  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
-    int error = errno;
-    if (error == EINVAL || error == ENOSYS) {  // file system without NOREPLACE
-      struct stat info;
-      if (::lstat(target.c_str(), &info) == 0) {
-        error = EEXIST;
-      } else if (::rename(source.c_str(), target.c_str()) == 0) {
-        error = 0;
-      } else {
-        error = errno;
-      }
-    }
-    if (error != 0) throw FileError("rename", source + " to " + target, error);
-  }
-  SyncDirectory(DirectoryOf(target));
-}
-
 void ReplaceFile(std::string_view new_name, std::string_view name) {
   const std::string source = DosName(new_name);
   const std::string target = DosName(name);

@@ -84,28 +84,12 @@ TEST(FindFilesTest, FollowsDosPatternRules) {
   EXPECT_EQ(FindFiles("IN/*.AXP"), (std::vector<std::string>{"in/A.AXP", "in/b.axp"}));
 }
 
-TEST(FileOperationsTest, DeleteAndRename) {
+TEST(FileOperationsTest, Delete) {
   TempDir dir;
-  WriteFileBytes("fmmsg.new", "new");
   WriteFileBytes("FMMSG.DAT", "old");
   EXPECT_NO_THROW(DeleteFile("NOSUCH.FIL"));
-
-  // A rename never overwrites another file.
-  EXPECT_THROW(RenameFile("FMMSG.NEW", "fmmsg.dat"), FileError);
-  EXPECT_EQ(ReadFileBytes("FMMSG.DAT"), "old");
-
   DeleteFile("Fmmsg.Dat");
   EXPECT_FALSE(FileExists("FMMSG.DAT"));
-  RenameFile("FMMSG.NEW", "fmmsg.dat");
-  EXPECT_EQ(FindFiles("*.*"), std::vector<std::string>{"FMMSG.DAT"});
-  EXPECT_EQ(ReadFileBytes("FMMSG.DAT"), "new");
-
-  try {
-    RenameFile("MISSING.NEW", "OTHER");
-    FAIL() << "renamed a missing file";
-  } catch (const FileError& error) {
-    EXPECT_STREQ(error.what(), "rename MISSING.NEW to OTHER: No such file or directory");
-  }
 }
 
 TEST(FileOperationsTest, ReplaceFileKeepsTheOldNameInPlace) {

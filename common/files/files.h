@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/files/descriptor.h"
 
 namespace fm {
 
@@ -44,8 +45,6 @@ void DeleteFile(std::string_view name);
 // Removes a symbolic link found at `name` (never what it points to); any
 // other file there is left alone. For work files, which only we write.
 void RemoveLinkAt(std::string_view name);
-// As on DOS, a rename never overwrites another file (FileError instead).
-void RenameFile(std::string_view from, std::string_view to);
 // Makes `new_name` take the place of `name` atomically and durably: the new
 // file is synced, renamed over the old one and the directory synced. There
 // is no moment without `name`.
@@ -128,7 +127,7 @@ class RecordFile {
 
   std::string name_;
   int record_size_ = 0;
-  int fd_ = -1;
+  Descriptor fd_;
   // The file length as last seen, buffered writes included; the file only
   // grows under us (other programs append), so it bounds the valid
   // record numbers from below.
@@ -142,6 +141,24 @@ class RecordFile {
   // Write-behind: contiguous bytes to be written at write_start_.
   std::vector<uint8_t> write_buffer_;
   int64_t write_start_ = 0;
+};
+
+// The lock of one record, held from construction (RecordFile::Lock, which
+// may throw RecordInUse) until Release or the end of the scope, so no path
+// out of a change leaves the record locked. The destructor unlocks when
+// Release was not called; errors there are lost, so call Release after a
+// change.
+class RecordLock {
+ public:
+  RecordLock(RecordFile& file, int n);
+  ~RecordLock();
+  RecordLock(const RecordLock&) = delete;
+  RecordLock& operator=(const RecordLock&) = delete;
+  void Release();
+
+ private:
+  RecordFile* file_;
+  int n_;
 };
 
 // Text files. Lines end in CR LF, LF or CR alone when read (CR LF counts
@@ -196,7 +213,7 @@ class OutputFile {
  private:
   void Flush();
   std::string path_;
-  int fd_ = -1;
+  Descriptor fd_;
   std::string buffer_;
   int64_t bytes_written_ = 0;
 };

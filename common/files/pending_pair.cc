@@ -66,6 +66,7 @@ PairReplace::PairReplace(std::vector<std::pair<std::string, std::string>> files)
   std::string temp = ".fmtmp.XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) throw FileError("create", temp, errno);
+  marker_ = Descriptor(fd);
   try {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -75,11 +76,10 @@ PairReplace::PairReplace(std::vector<std::pair<std::string, std::string>> files)
     WriteAll(fd, reinterpret_cast<const uint8_t*>(lines.data()), lines.size(), -1, temp);
     ReplaceFile(temp, kPairMarkerFile);
   } catch (...) {
-    ::close(fd);
+    marker_.CloseQuietly();
     ::unlink(temp.c_str());
     throw;
   }
-  marker_fd_ = fd;
 }
 
 PairReplace::~PairReplace() { Release(); }
@@ -96,22 +96,19 @@ void PairReplace::Cancel() {
 }
 
 void PairReplace::Release() {
-  if (marker_fd_ >= 0) ::close(std::exchange(marker_fd_, -1));
+  marker_.CloseQuietly();
 }
 
 void CompletePendingPair() {
   DeferEndingSignals signals;
   for (;;) {
     const std::string path = DosName(kPairMarkerFile);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = OpenRetrying(path, O_RDWR | O_NOFOLLOW);
     if (fd < 0) {
       if (errno == ENOENT) return;
       throw FileError("open", path, errno);
     }
-    struct Closer {
-      int fd;
-      ~Closer() { ::close(fd); }
-    } closer{fd};
+    const Descriptor marker(fd);
     if (!WaitForRangeLock(fd, kShareLockByte, 1, path)) throw FileInUse(path);
     // The writer finished (or gave up) while we waited: its marker is gone
     // or another one stands there now.

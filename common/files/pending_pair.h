@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/files/descriptor.h"
+
 namespace fm {
 
 // Written before the first file of a pair is replaced; one line "WORKNAME
@@ -49,7 +51,7 @@ class PairReplace {
 
   DeferEndingSignals signals_;
   std::vector<std::pair<std::string, std::string>> files_;
-  int marker_fd_ = -1;
+  Descriptor marker_;
 };
 
 // What every program does before anything else: when a stopped run left a

@@ -14,29 +14,27 @@
 namespace fm {
 namespace {
 
-double lock_wait_seconds = 30;
+// What the program's start-up and the tests may change, all in one place.
+struct Knobs {
+  double lock_wait_seconds = 30;
+  void (*lock_wait_hook)(const std::string& name, double seconds) = nullptr;
+  void (*file_step_hook)(const char* step) = nullptr;
+} knobs;
+
 constexpr auto kLockRetryInterval = std::chrono::milliseconds(150);
 
 }  // namespace
 
-void SetLockWaitSeconds(double seconds) { lock_wait_seconds = seconds; }
-
-namespace {
-void (*lock_wait_hook)(const std::string& name, double seconds) = nullptr;
-}  // namespace
+void SetLockWaitSeconds(double seconds) { knobs.lock_wait_seconds = seconds; }
 
 void SetLockWaitHook(void (*hook)(const std::string& name, double seconds)) {
-  lock_wait_hook = hook;
+  knobs.lock_wait_hook = hook;
 }
 
-namespace {
-void (*file_step_hook)(const char* step) = nullptr;
-}  // namespace
-
-void SetFileStepHook(void (*hook)(const char* step)) { file_step_hook = hook; }
+void SetFileStepHook(void (*hook)(const char* step)) { knobs.file_step_hook = hook; }
 
 void FileStep(const char* step) {
-  if (file_step_hook) file_step_hook(step);
+  if (knobs.file_step_hook) knobs.file_step_hook(step);
 }
 
 namespace {
@@ -46,10 +44,10 @@ namespace {
 class LockWaitNotice {
  public:
   explicit LockWaitNotice(const std::string& name) : name_(name) {
-    if (lock_wait_hook) lock_wait_hook(name_, lock_wait_seconds);
+    if (knobs.lock_wait_hook) knobs.lock_wait_hook(name_, knobs.lock_wait_seconds);
   }
   ~LockWaitNotice() {
-    if (lock_wait_hook) lock_wait_hook(name_, 0);
+    if (knobs.lock_wait_hook) knobs.lock_wait_hook(name_, 0);
   }
   LockWaitNotice(const LockWaitNotice&) = delete;
   LockWaitNotice& operator=(const LockWaitNotice&) = delete;
@@ -66,7 +64,7 @@ bool RetryForLockWait(const std::string& name, const std::function<bool()>& atte
   const auto deadline =
       std::chrono::steady_clock::now() +
       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(lock_wait_seconds));
+          std::chrono::duration<double>(knobs.lock_wait_seconds));
   while (!attempt()) {
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) return false;
@@ -74,14 +72,6 @@ bool RetryForLockWait(const std::string& name, const std::function<bool()>& atte
         std::min<std::chrono::steady_clock::duration>(kLockRetryInterval, deadline - now));
   }
   return true;
-}
-
-int OpenRetrying(const std::string& path, int flags) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
 }
 
 bool IsLinkOfRunningUser(const struct stat& link) {
@@ -154,6 +144,34 @@ bool TakeShareLocks(int fd, int flags, Share share, const std::string& path) {
 }
 
 }  // namespace
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+  if (this != &other) {
+    CloseQuietly();
+    fd_ = other.release();
+  }
+  return *this;
+}
+
+int Descriptor::release() { return std::exchange(fd_, -1); }
+
+void Descriptor::Close(const std::string& name) {
+  const int fd = release();
+  // After EINTR the descriptor is closed all the same on Linux.
+  if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) throw FileError("close", name, errno);
+}
+
+void Descriptor::CloseQuietly() {
+  if (fd_ >= 0) ::close(release());
+}
+
+int OpenRetrying(const std::string& path, int flags) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
 
 int OpenRegularFile(const std::string& path, int flags, Links links) {
   int fd = OpenRetrying(path, flags | (links == Links::kFollow ? 0 : O_NOFOLLOW));

@@ -29,6 +29,11 @@ constexpr int64_t kShareLockByte = int64_t{1} << 40;
 // needs write access to the file for its locks.
 constexpr int64_t kDoorShareByte = int64_t{1} << 32;
 
+// open(2) with O_NONBLOCK and O_CLOEXEC added, tried again when a signal
+// interrupts it; -1 with errno on failure. Every open of a file goes
+// through here.
+int OpenRetrying(const std::string& path, int flags);
+
 // What an open does when the name is a symbolic link. The maintenance
 // often runs as a stronger user than the door, and anyone who may write the
 // board directory may plant a link there.

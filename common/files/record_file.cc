@@ -41,17 +41,17 @@ RecordFile::RecordFile(std::string_view name, int record_size, Share share, Star
   const Links links = start == Start::kKeep       ? Links::kOwnOnly
                       : start == Start::kReadOnly ? Links::kFollow
                                                   : Links::kNever;
-  fd_ = OpenWithShare(name_, start == Start::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT, links,
-                      share);
+  fd_ = Descriptor(OpenWithShare(name_, start == Start::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT,
+                                 links, share));
   // Truncate only once the share lock is ours, so a refused open changes
   // nothing.
-  if ((start == Start::kEmpty || start == Start::kWork) && ::ftruncate(fd_, 0) != 0) {
+  if ((start == Start::kEmpty || start == Start::kWork) && ::ftruncate(fd_.get(), 0) != 0) {
     const int error = errno;
     CloseDescriptor();
     throw FileError("truncate", name_, error);
   }
   struct stat info;
-  if (::fstat(fd_, &info) != 0) {
+  if (::fstat(fd_.get(), &info) != 0) {
     const int error = errno;
     CloseDescriptor();
     throw FileError("stat", name_, error);
@@ -78,7 +78,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   }
   name_ = std::move(other.name_);
   record_size_ = other.record_size_;
-  fd_ = std::exchange(other.fd_, -1);
+  fd_ = std::move(other.fd_);
   length_ = other.length_;
   read_buffer_ = std::move(other.read_buffer_);
   read_start_ = other.read_start_;
@@ -100,7 +100,7 @@ int64_t RecordFile::WriteEnd() const {
 
 int RecordFile::Count() {
   struct stat info;
-  if (::fstat(fd_, &info) != 0) throw FileError("stat", name_, errno);
+  if (::fstat(fd_.get(), &info) != 0) throw FileError("stat", name_, errno);
   length_ = write_buffer_.empty() ? info.st_size : std::max<int64_t>(info.st_size, WriteEnd());
   const int64_t records = length_ / record_size_;
   if (records > kMaxRecords) {
@@ -140,7 +140,7 @@ void RecordFile::FillReadBuffer(int64_t offset) {
   }
   read_buffer_.resize(static_cast<size_t>(size));
   read_length_ = 0;
-  const size_t got = ReadUpTo(fd_, read_buffer_.data(), static_cast<size_t>(size), offset, name_);
+  const size_t got = ReadUpTo(fd_.get(), read_buffer_.data(), static_cast<size_t>(size), offset, name_);
   if (got < static_cast<size_t>(record_size_)) {
     throw FileError("read", name_, "unexpected end of file");
   }
@@ -201,7 +201,7 @@ void RecordFile::WriteField(int n, int offset, std::span<const uint8_t> bytes) {
     throw FileError("write", name_, "record " + std::to_string(n) + " is beyond the end of the file");
   }
   FlushWrites();  // what was written before reaches the file first
-  WriteAll(fd_, bytes.data(), bytes.size(), start, name_);
+  WriteAll(fd_.get(), bytes.data(), bytes.size(), start, name_);
   if (read_length_ > 0 && Overlaps(start, end, read_start_, read_start_ + read_length_)) {
     const int64_t from = std::max(start, read_start_);
     const int64_t to = std::min(end, read_start_ + read_length_);
@@ -214,13 +214,13 @@ void RecordFile::FlushWrites() {
   if (write_buffer_.empty()) return;
   std::vector<uint8_t> pending;
   pending.swap(write_buffer_);  // a failed write is reported once, not again at Close
-  WriteAll(fd_, pending.data(), pending.size(), write_start_, name_);
+  WriteAll(fd_.get(), pending.data(), pending.size(), write_start_, name_);
   // When streaming (a full buffer), start writing these pages to disk now,
   // so the Sync that ends a purge waits for the last megabyte only. Not for
   // small writes: pages under writeback make the next write to them wait.
   // A hint: its failure changes nothing.
   if (pending.size() >= static_cast<size_t>(kWriteBehindBytes / 2)) {
-    ::sync_file_range(fd_, write_start_, static_cast<off_t>(pending.size()),
+    ::sync_file_range(fd_.get(), write_start_, static_cast<off_t>(pending.size()),
                       SYNC_FILE_RANGE_WRITE);
   }
   pending.clear();
@@ -235,39 +235,54 @@ void RecordFile::DropReadAhead() {
 void RecordFile::Lock(int n) {
   FlushWrites();
   DropReadAhead();  // what we read under the lock must come from the file
-  if (!WaitForRangeLock(fd_, RecordOffset(n), record_size_, name_)) throw RecordInUse(name_, n);
+  if (!WaitForRangeLock(fd_.get(), RecordOffset(n), record_size_, name_)) throw RecordInUse(name_, n);
 }
 
 void RecordFile::Unlock(int n) {
   FlushWrites();
   DropReadAhead();
-  SetRangeLock(fd_, F_UNLCK, RecordOffset(n), record_size_, name_);
+  SetRangeLock(fd_.get(), F_UNLCK, RecordOffset(n), record_size_, name_);
 }
 
 void RecordFile::Flush() { FlushWrites(); }
 
+RecordLock::RecordLock(RecordFile& file, int n) : file_(&file), n_(n) { file.Lock(n); }
+
+RecordLock::~RecordLock() {
+  try {
+    if (file_ != nullptr) file_->Unlock(n_);
+  } catch (const FileError&) {
+    // The file's own close reports the failure; closing also drops the lock.
+  }
+}
+
+void RecordLock::Release() {
+  RecordFile* file = file_;
+  file_ = nullptr;
+  if (file != nullptr) file->Unlock(n_);
+}
+
 void RecordFile::Sync() {
   FlushWrites();
-  SyncDescriptor(fd_, name_);
+  SyncDescriptor(fd_.get(), name_);
 }
 
 void RecordFile::Close() {
-  if (fd_ < 0) return;
+  if (!fd_.is_open()) return;
   try {
     FlushWrites();
   } catch (...) {
     CloseDescriptor();
     throw;
   }
-  const int fd = std::exchange(fd_, -1);
   DropReadAhead();
-  if (::close(fd) != 0 && errno != EINTR) throw FileError("close", name_, errno);
+  fd_.Close(name_);
 }
 
 void RecordFile::Discard() { CloseDescriptor(); }
 
 void RecordFile::CloseDescriptor() {
-  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  fd_.CloseQuietly();
   write_buffer_.clear();
   DropReadAhead();
 }

@@ -13,26 +13,6 @@
 namespace fm {
 namespace {
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports the error that a destructor would lose.
-  void Close(const std::string& name) {
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) throw FileError("close", name, errno);
-  }
-
- private:
-  int fd_;
-};
-
 // What a newly created file would get: 0666 less the umask.
 mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
