@@ -6,25 +6,26 @@ namespace fm {
 
 FileError::FileError(const std::string& op, const std::string& file, int err)
     : FatalError(op + " " + file + ": " + std::strerror(err)),
-      operation(op), name(file), error_number(err) {}
+      operation(op), name(file), reason(std::strerror(err)), error_number(err) {}
 
-FileError::FileError(const std::string& op, const std::string& file,
-                     const std::string& reason)
-    : FatalError(op + " " + file + ": " + reason), operation(op), name(file) {}
+FileError::FileError(const std::string& op, const std::string& file, const std::string& why)
+    : FatalError(op + " " + file + ": " + why), operation(op), name(file), reason(why) {}
 
-FileError::FileError(WholeText text, const std::string& op, const std::string& file)
-    : FatalError(text.text), operation(op), name(file) {}
+FileError::FileError(WholeText text, const std::string& op, const std::string& file,
+                     const std::string& why)
+    : FatalError(text.text), operation(op), name(file), reason(why) {}
 
 FileInUse::FileInUse(const std::string& file)
-    : FileError(WholeText{file + ": file in use by another program"}, "open", file) {}
+    : FileError(WholeText{file + ": file in use by another program"}, "open", file,
+                "file in use by another program") {}
 
 RecordInUse::RecordInUse(const std::string& file, int n)
     : FileError(WholeText{file + ": record " + std::to_string(n) + " locked by another program"},
-                "lock", file),
+                "lock", file, "record " + std::to_string(n) + " locked by another program"),
       record(n) {}
 
-RecordLimit::RecordLimit(const std::string& file, const std::string& reason,
+RecordLimit::RecordLimit(const std::string& file, const std::string& why,
                          const std::string& op)
-    : FileError(op, file, reason) {}
+    : FileError(op, file, why) {}
 
 }  // namespace fm

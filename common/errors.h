@@ -13,17 +13,19 @@ struct FatalError : std::runtime_error {
 };
 
 // A file operation failed; what() reads like "write FLEAMART.NEW: No space
-// left on device".
+// left on device", and `reason` is the part after the colon, for a message
+// that names the file its own way.
 struct FileError : FatalError {
   FileError(const std::string& operation, const std::string& name, int error_number);
   FileError(const std::string& operation, const std::string& name, const std::string& reason);
-  std::string operation, name;
+  std::string operation, name, reason;
   int error_number = 0;
 
  protected:
   // For subclasses whose text does not follow "operation name: reason".
   struct WholeText { std::string text; };
-  FileError(WholeText text, const std::string& operation, const std::string& name);
+  FileError(WholeText text, const std::string& operation, const std::string& name,
+            const std::string& reason);
 };
 
 // The file could not be opened in its share mode within the retry time.

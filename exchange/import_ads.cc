@@ -43,7 +43,7 @@ void ImportAds(Console& console, const Clock& clock, RunMode mode,
   StoredNumbers stored = ReadStoredNumbers(kAds, data);
 
   const std::vector<std::string> files =
-      PassOverOwnExports(FindFiles("*.AXP"), own_base, clock);
+      PassOverOwnExports(FindEntries("*.AXP"), own_base, clock);
   if (files.empty()) {
     data.Close();
     AppendLogLine(clock, " ++++ No Ads Files to Import ++++ ");

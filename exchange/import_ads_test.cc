@@ -141,6 +141,56 @@ TEST_F(ImportAdsTest, FailedDataWriteKeepsTheIndexFromGettingAhead) {
   EXPECT_TRUE(FileExists("IN.AXP"));
 }
 
+int writes_until_failure = 0;
+
+// Writes go through until the count runs out; the next one fails, as on a
+// disk that fills up.
+void FailALaterWrite(const char* step) {
+  if (std::string(step) == "write" && writes_until_failure-- == 0) {
+    throw FileError("write", "FLEAMART.DAT", ENOSPC);
+  }
+}
+
+TEST_F(ImportAdsTest, StopAfterSomeRecordsReachedTheDiskIndexesThose) {
+  WriteAds("FLEAMART.DAT", {TestAd(100)});
+  {
+    RecordFile index("FLEAMART.INX", kAdIndexRecordSize, Share::kShared);
+    WriteAdIndex(index, 1, MakeAdIndex(TestAd(100), 1, 0));
+    index.Close();
+  }
+  // More than one write-behind block: the first block goes to the data
+  // file during the pass, the write of the rest fails.
+  std::vector<AdRecord> incoming;
+  for (int n = 1001; n <= 1500; ++n) incoming.push_back(Incoming(n));
+  WriteAds("IN.AXP", incoming);
+
+  writes_until_failure = 1;
+  SetFileStepHook(FailALaterWrite);
+  EXPECT_THROW(Import(), FileError);
+  SetFileStepHook(nullptr);
+
+  const size_t reached = ReadAds("FLEAMART.DAT").size();
+  ASSERT_GT(reached, 1u);
+  ASSERT_LT(reached, 501u);
+  std::vector<AdIndexRecord> index = ReadAdIndexes("FLEAMART.INX");
+  ASSERT_EQ(index.size(), reached);
+  for (size_t e = 0; e < index.size(); ++e) {
+    EXPECT_EQ(index[e].record_number, static_cast<int>(e + 1));
+  }
+  // Nothing is logged or deleted; the next run takes the rest.
+  EXPECT_FALSE(FileExists("FMSWAP.LOG"));
+  EXPECT_TRUE(FileExists("IN.AXP"));
+
+  Import();
+  EXPECT_EQ(ReadAds("FLEAMART.DAT").size(), 501u);
+  index = ReadAdIndexes("FLEAMART.INX");
+  ASSERT_EQ(index.size(), 501u);
+  for (size_t e = 0; e < index.size(); ++e) {
+    EXPECT_EQ(index[e].record_number, static_cast<int>(e + 1));
+  }
+  EXPECT_FALSE(FileExists("IN.AXP"));
+}
+
 TEST_F(ImportAdsTest, DuplicatesWithinFileAgainstDeletedAdsAndOwnExport) {
   AdRecord deleted = TestAd(100);
   deleted.deleted = 1;
@@ -251,24 +301,29 @@ TEST_F(ImportAdsTest, FullDatabaseKeepsTheFileForALaterRun) {
   EXPECT_EQ(ReadAds("FLEAMART.DAT").size(), 1u);
 }
 
-TEST_F(ImportAdsTest, ExchangeFileHeldElsewhereStopsThePassThere) {
+TEST_F(ImportAdsTest, ExchangeFileHeldElsewhereIsPassedOver) {
   WriteAds("A.AXP", {Incoming(1)});
   WriteAds("B.AXP", {Incoming(2)});
   WriteAds("C.AXP", {Incoming(3)});
   SetLockWaitSeconds(0.1);
-  RecordFile held("B.AXP", kAdRecordSize, Share::kShared);
-  EXPECT_THROW(Import(), FileInUse);
+  RecordFile held("B.AXP", kAdRecordSize, Share::kPlain);
+  Import();
   held.Close();
   SetLockWaitSeconds(30);
 
-  // A was taken whole, logged and is gone; B and C wait for the next run.
+  // B waits for the next run; A and C were taken.
   EXPECT_EQ(LogLines(),
             (std::vector<std::string>{
-                "07-14-1993 IMPORT File: A.AXP   Ads In: 1   Dupes: 0   Ads Accepted: 1"}));
-  EXPECT_EQ(FindFiles("*.AXP"), (std::vector<std::string>{"B.AXP", "C.AXP"}));
+                "07-14-1993 IMPORT File: A.AXP   Ads In: 1   Dupes: 0   Ads Accepted: 1",
+                "07-14-1993>  Import File Cannot be Read: B.AXP (file in use by another "
+                "program) ... File Left in Place!",
+                "07-14-1993 IMPORT File: C.AXP   Ads In: 1   Dupes: 0   Ads Accepted: 2"}));
+  EXPECT_EQ(FindFiles("*.AXP"), (std::vector<std::string>{"B.AXP"}));
   const std::vector<AdRecord> stored = ReadAds("FLEAMART.DAT");
-  ASSERT_EQ(stored.size(), 1u);
+  ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].ad_number, 1);
+  EXPECT_EQ(stored[1].ad_number, 3);
+  EXPECT_EQ(ReadAdIndexes("FLEAMART.INX").size(), 2u);
 }
 
 }  // namespace

@@ -36,15 +36,20 @@ std::vector<std::string> PassOverOwnExports(std::vector<std::string> files,
   return others;
 }
 
-void FinishImport(RecordFile& data, RecordFile& index, const std::string& log_lines,
-                  const std::vector<std::string>& taken, const std::exception_ptr& stop) {
-  data.Sync();
-  index.Sync();
+void FinishImport(const Clock& clock, RecordFile& data, RecordFile& index,
+                  const std::string& log_lines, const std::vector<std::string>& taken) {
   data.Close();
   index.Close();
   if (!log_lines.empty()) AppendLogLines(log_lines);
-  for (const std::string& name : taken) DeleteFile(name);
-  if (stop) std::rethrow_exception(stop);
+  std::string undeleted;
+  for (const std::string& name : taken) {
+    try {
+      DeleteFile(name);
+    } catch (const FileError& error) {
+      undeleted += LogLine(clock, UndeletableFileText(name, error.reason));
+    }
+  }
+  if (!undeleted.empty()) AppendLogLines(undeleted);
 }
 
 }  // namespace fm

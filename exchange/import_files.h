@@ -26,18 +26,18 @@ std::vector<std::string> PassOverOwnExports(std::vector<std::string> files,
                                             const std::optional<std::string>& base_name,
                                             const Clock& clock);
 
-// Syncs and closes the database files, then logs the pass's lines, and
-// only then deletes the exchange files that were taken: the log never
-// reports records that a stop could still lose, and no file is gone
-// before what was taken from it is on disk. When an exchange file could
-// not be opened, the stop is passed on after that: the file and those
-// after it stay for the next run.
-void FinishImport(RecordFile& data, RecordFile& index, const std::string& log_lines,
-                  const std::vector<std::string>& taken, const std::exception_ptr& stop);
+// Closes the database files, whose records and index entries are on disk,
+// then logs the pass's lines, and only then deletes the exchange files
+// that were taken: the log never reports records that a stop could still
+// lose, and no file is gone before what was taken from it is on disk. A
+// file that cannot be deleted stays, with a log line; the next run counts
+// its records as duplicates.
+void FinishImport(const Clock& clock, RecordFile& data, RecordFile& index,
+                  const std::string& log_lines, const std::vector<std::string>& taken);
 
-// An index entry must never reach the disk ahead of its record: when a
-// pass stops on an error, the entries still buffered are dropped (the next
-// run gives any record that did reach the data file its entry).
+// An index entry must never reach the disk ahead of its record: when the
+// entries cannot all be written, those still buffered are dropped (the
+// next run gives any record that did reach the data file its entry).
 class DropIndexOnError {
  public:
   explicit DropIndexOnError(RecordFile& index) : index_(index) {}

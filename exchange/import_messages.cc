@@ -44,7 +44,7 @@ constexpr ImportKind<MessageRecord, MessageIndexRecord> kMessages{
 void ImportMessages(Console& console, const Clock& clock, RunMode mode,
                     const std::optional<std::string>& own_base) {
   const std::vector<std::string> files =
-      PassOverOwnExports(FindFiles("*.MXP"), own_base, clock);
+      PassOverOwnExports(FindEntries("*.MXP"), own_base, clock);
   if (files.empty()) {
     AppendLogLine(clock, "  No Message Files to Import... ");
     return;

@@ -84,11 +84,47 @@ inline void DrawLabel(Console& console, int row, int column, const char* label) 
   console.SetColor(kPlainText);
 }
 
+// Gives each record that reached the data file its index entry, after the
+// record is on disk; on a stop too, so that a stopped run leaves no record
+// without its entry. A failed write leaves what was written before it in
+// the file, so the data file is synced again and that much is indexed; a
+// failed sync is never tried again (the kernel reports a lost write only
+// once) and then no entry is written. The first failure goes into `stop`.
+template <typename Record, typename IndexRecord>
+void IndexWhatReachedTheDisk(const ImportKind<Record, IndexRecord>& kind, RecordFile& data,
+                             RecordFile& index, const std::vector<IndexRecord>& entries,
+                             std::exception_ptr& stop) {
+  try {
+    data.Sync();
+  } catch (const FileError& error) {
+    if (!stop) stop = std::current_exception();
+    if (error.operation != "write") return;
+    try {
+      data.Sync();
+    } catch (const FileError&) {
+      return;
+    }
+  }
+  try {
+    const int in_file = data.Count();
+    int count = index.Count();
+    for (const IndexRecord& entry : entries) {
+      if (entry.record_number <= in_file) kind.write_index(index, ++count, entry);
+    }
+    index.Sync();
+  } catch (...) {
+    if (!stop) throw;
+  }
+}
+
 }  // namespace import_pass
 
 // Takes the records of each exchange file in `files` into `data` and
 // `index`, skipping those whose number is in `stored`, then finishes the
-// pass (FinishImport). The caller keeps the DropIndexOnError guard.
+// pass (FinishImport). An exchange file that cannot be opened or read
+// through is passed over with a log line and stays; whatever stops the
+// pass (a failing database file), the records already appended get their
+// index entries first. The caller keeps the DropIndexOnError guard.
 template <typename Record, typename IndexRecord>
 void ImportFiles(const ImportKind<Record, IndexRecord>& kind, Console& console,
                  const Clock& clock, RunMode mode, const std::vector<std::string>& files,
@@ -102,6 +138,8 @@ void ImportFiles(const ImportKind<Record, IndexRecord>& kind, Console& console,
   int data_count = data.Count();
   int index_count = index.Count();
   std::vector<bool> indexed = import_pass::IndexedRecords(kind, index, data_count);
+  // Written once their records are on disk.
+  std::vector<IndexRecord> entries;
 
   DrawLabel(console, 13, labels, kind.files_label);
   int incoming = 0;
@@ -110,76 +148,101 @@ void ImportFiles(const ImportKind<Record, IndexRecord>& kind, Console& console,
   std::string log;  // written once the accepted records are on disk
   std::vector<std::string> taken;
   std::exception_ptr stop;
-  for (size_t position = 0; position < files.size(); ++position) {
-    const std::string& name = files[position];
-    ShowNumberAt(console, 13, numbers, static_cast<int>(position + 1));
-    std::optional<RecordFile> exchange;
-    try {
-      exchange.emplace(name, kind.record_size, Share::kPlain);
-    } catch (const FileInUse&) {
-      stop = std::current_exception();
-      break;
-    }
-    const int count = exchange->Count();
-    DrawLabel(console, 14, labels, kind.incoming_label);
-    DrawLabel(console, 15, labels, kind.duplicate_label);
-    DrawLabel(console, 16, labels, kind.accepted_label);
-
-    int incoming_of_file = 0;
-    bool refused = count == 0;
-    bool kept = false;
-    for (int r = 1; r <= count; ++r) {
-      ++incoming;
-      ++incoming_of_file;
-      Record record = kind.read(*exchange, r);
-      if (GetText(record.version) != kVersionMark) {
-        refused = true;
-        break;
-      }
-      ShowNumberAt(console, 14, numbers, incoming);
-      if (auto found = stored.find(record.*kind.number); found != stored.end()) {
-        ++duplicates;
-        ShowNumberAt(console, 15, numbers, duplicates);
-        const auto n = static_cast<size_t>(found->second);
-        if (n < indexed.size() && !indexed[n] && index_count < kMaxRecords) {
-          indexed[n] = true;
-          const Record unindexed = kind.read(data, found->second);
-          if (unindexed.deleted == 0) {
-            kind.write_index(index, ++index_count,
-                             kind.make_index(unindexed, static_cast<int16_t>(found->second), 0));
-          }
-        }
+  try {
+    for (size_t position = 0; position < files.size(); ++position) {
+      const std::string& name = files[position];
+      ShowNumberAt(console, 13, numbers, static_cast<int>(position + 1));
+      // Read only, beside other readers: a file the sysop made read-only
+      // is taken, and nothing is ever written into one.
+      std::optional<RecordFile> exchange;
+      int count = 0;
+      try {
+        exchange.emplace(name, kind.record_size, Share::kShared, RecordFile::Start::kReadOnly);
+        count = exchange->Count();
+      } catch (const FileError& error) {
+        log += LogLine(clock, UnreadableFileText(name, error.reason));
         continue;
       }
-      if (data_count >= kMaxRecords || index_count >= kMaxRecords) {
-        kept = true;
-        break;
-      }
-      if (IsHubMode(mode)) record.export_flag = ' ';
-      kind.write(data, ++data_count, record);
-      stored.emplace(record.*kind.number, data_count);
-      kind.write_index(index, ++index_count,
-                       kind.make_index(record, static_cast<int16_t>(data_count), 0));
-      ++accepted;
-      ShowNumberAt(console, 16, numbers, accepted);
-    }
-    exchange->Close();
+      DrawLabel(console, 14, labels, kind.incoming_label);
+      DrawLabel(console, 15, labels, kind.duplicate_label);
+      DrawLabel(console, 16, labels, kind.accepted_label);
 
-    if (kept) {
-      const char* full = data_count >= kMaxRecords ? kind.data_file : kind.index_file;
-      log += LogLine(clock, DatabaseFullText(full, name));
-      continue;
+      int incoming_of_file = 0;
+      bool refused = count == 0;
+      bool kept = false;
+      std::optional<std::string> unreadable;
+      for (int r = 1; r <= count; ++r) {
+        std::optional<Record> read;
+        try {
+          read = kind.read(*exchange, r);
+        } catch (const FileError& error) {
+          unreadable = error.reason;
+          break;
+        }
+        ++incoming;
+        ++incoming_of_file;
+        Record& record = *read;
+        if (GetText(record.version) != kVersionMark) {
+          refused = true;
+          break;
+        }
+        ShowNumberAt(console, 14, numbers, incoming);
+        if (auto found = stored.find(record.*kind.number); found != stored.end()) {
+          ++duplicates;
+          ShowNumberAt(console, 15, numbers, duplicates);
+          const auto n = static_cast<size_t>(found->second);
+          if (n < indexed.size() && !indexed[n] && index_count < kMaxRecords) {
+            indexed[n] = true;
+            const Record unindexed = kind.read(data, found->second);
+            if (unindexed.deleted == 0) {
+              ++index_count;
+              entries.push_back(
+                  kind.make_index(unindexed, static_cast<int16_t>(found->second), 0));
+            }
+          }
+          continue;
+        }
+        if (data_count >= kMaxRecords || index_count >= kMaxRecords) {
+          kept = true;
+          break;
+        }
+        if (IsHubMode(mode)) record.export_flag = ' ';
+        kind.write(data, ++data_count, record);
+        stored.emplace(record.*kind.number, data_count);
+        ++index_count;
+        entries.push_back(kind.make_index(record, static_cast<int16_t>(data_count), 0));
+        ++accepted;
+        ShowNumberAt(console, 16, numbers, accepted);
+      }
+      exchange->Discard();  // nothing was written to it
+
+      if (unreadable) {
+        log += LogLine(clock, UnreadableFileText(name, *unreadable));
+        continue;
+      }
+      if (kept) {
+        const char* full = data_count >= kMaxRecords ? kind.data_file : kind.index_file;
+        log += LogLine(clock, DatabaseFullText(full, name));
+        continue;
+      }
+      taken.push_back(name);
+      if (refused) {
+        log += LogLine(clock, InvalidFileText(name));
+      } else {
+        log += LogLine(clock, " IMPORT File: " + name + kind.in_text +
+                                  NumberText(incoming_of_file) + "   Dupes:" +
+                                  NumberText(duplicates) + kind.accepted_text +
+                                  NumberText(accepted));
+      }
     }
-    taken.push_back(name);
-    if (refused) {
-      log += LogLine(clock, InvalidFileText(name));
-    } else {
-      log += LogLine(clock, " IMPORT File: " + name + kind.in_text + NumberText(incoming_of_file) +
-                                "   Dupes:" + NumberText(duplicates) + kind.accepted_text +
-                                NumberText(accepted));
-    }
+  } catch (...) {
+    stop = std::current_exception();
   }
-  FinishImport(data, index, log, taken, stop);
+  import_pass::IndexWhatReachedTheDisk(kind, data, index, entries, stop);
+  // After a stop nothing is logged or deleted: the next run takes the
+  // files again, and what this one appended comes in as duplicates.
+  if (stop) std::rethrow_exception(stop);
+  FinishImport(clock, data, index, log, taken);
 }
 
 }  // namespace fm

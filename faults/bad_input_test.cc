@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,6 +24,7 @@
 #include "faults/checks.h"
 #include "faults/fault_board.h"
 #include "faults/run_program.h"
+#include "upgrade/old_ad.h"
 
 namespace fm {
 namespace {
@@ -253,6 +257,171 @@ TEST(BadInputTest, BrokenExchangeFiles) {
   EXPECT_FALSE(FileExists("EMPTY.AXP"));
   EXPECT_EQ(FileLength("TAIL.AXP"), 2 * kAdRecordSize);
   EXPECT_TRUE(FindFiles("*.EXP").empty());
+}
+
+// Exchange files that cannot be taken, all in one run as the user a cron
+// job may run as: each is named in the log and left for the sysop (an
+// empty one is refused and deleted, as ever), and the good files on both
+// sides, the message import and the export all go on.
+TEST(BadInputTest, ExchangeFilesThatCannotBeTakenArePassedOver) {
+  // Root reads every file: the run must be another user's.
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run FMSWAP as another user";
+  constexpr uid_t kRunAs = 65534;
+  auto make_records = [](const std::string& extension, double first) {
+    if (extension == ".AXP") {
+      std::vector<AdRecord> ads = {NumberedAd(first), NumberedAd(first + 1)};
+      for (AdRecord& ad : ads) ad.export_flag = 'Y';
+      return AdFileRecords(ads);
+    }
+    return MessageFileRecords({NumberedMessage(first), NumberedMessage(first + 1)});
+  };
+  auto record_size = [](const std::string& name) {
+    return name.ends_with(".AXP") ? kAdRecordSize : kMessageRecordSize;
+  };
+  struct Case {
+    const char* what;
+    const char* base;  // of NAME.AXP and NAME.MXP, each holding two records
+    double first;      // number of the first record
+    std::function<void(const std::string& name)> spoil;
+    const char* before_name;  // the log line naming the file
+    const char* after_name;
+    bool taken;  // its records imported
+    bool left;   // still in place after the run
+  } cases[] = {
+      {"good, first", "A1", 1000, [](const std::string&) {}, " IMPORT File: ", "   ", true,
+       false},
+      {"read-only", "RDONLY", 3000, [](const std::string& name) { ::chmod(name.c_str(), 0444); },
+       " IMPORT File: ", "   ", true, false},
+      {"unreadable", "NOREAD", 5000, [](const std::string& name) { ::chmod(name.c_str(), 0); },
+       ">  Import File Cannot be Read: ", " (Permission denied) ... File Left in Place!", false,
+       true},
+      {"more than 32,767 records", "HUGE", 6000,
+       [&](const std::string& name) {
+         ASSERT_EQ(::truncate(name.c_str(), off_t{kMaxRecords + 1} * record_size(name)), 0);
+       },
+       ">  Import File Cannot be Read: ",
+       " (the file holds 32768 records, more than 32,767) ... File Left in Place!", false, true},
+      {"FIFO", "PIPE", 7000,
+       [](const std::string& name) {
+         DeleteFile(name);
+         ASSERT_EQ(::mkfifo(name.c_str(), 0666), 0);
+       },
+       ">  Import File Cannot be Read: ", " (not a regular file) ... File Left in Place!", false,
+       true},
+      {"empty", "EMPTY", 8000, [](const std::string& name) { WriteFileBytes(name, ""); },
+       ">  Invalid Import File Encountered: ", " ... File Bypassed!", false, false},
+      // Root's file in a directory where only a file's owner may delete it.
+      {"cannot be deleted", "STICKY", 4000,
+       [](const std::string& name) { ASSERT_EQ(::chown(name.c_str(), 0, 0), 0); },
+       ">  Import File Cannot be Deleted: ", " (Operation not permitted) ... File Left in Place!",
+       true, true},
+      {"good, last", "Z9", 2000, [](const std::string&) {}, " IMPORT File: ", "   ", true,
+       false},
+  };
+
+  TempDir dir;
+  WriteExportBoard();
+  const size_t stored_ads = Records("FLEAMART.DAT", kAdRecordSize).size();
+  const size_t stored_messages = Records("FMMSG.DAT", kMessageRecordSize).size();
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    ASSERT_EQ(::chown(entry.path().c_str(), kRunAs, kRunAs), 0);
+  }
+  std::map<std::string, std::string> bytes_before;
+  for (const Case& c : cases) {
+    for (const std::string extension : {".AXP", ".MXP"}) {
+      const std::string name = c.base + extension;
+      WriteRecords(name, make_records(extension, c.first));
+      ASSERT_EQ(::chown(name.c_str(), kRunAs, kRunAs), 0);
+      c.spoil(name);
+      if (FileExists(name)) bytes_before[name] = ReadFileBytes(name);
+    }
+  }
+  ASSERT_EQ(::chmod(".", 01777), 0);
+  const Outcome run = RunProgram("fmswap", "IMPEXP FLEAMART.CFG", "", true);
+  ASSERT_EQ(::chmod(".", 0700), 0);
+  EXPECT_EQ(run.status, 0) << run.report;
+
+  const std::string log = ReadFileBytes("FMSWAP.LOG");
+  std::multiset<double> ads_in, messages_in;
+  for (const auto& record : Records("FLEAMART.DAT", kAdRecordSize)) {
+    ads_in.insert(AdFromBytes(record).ad_number);
+  }
+  for (const auto& record : Records("FMMSG.DAT", kMessageRecordSize)) {
+    messages_in.insert(MessageFromBytes(record).number);
+  }
+  size_t taken = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string extension : {".AXP", ".MXP"}) {
+      const std::string name = c.base + extension;
+      EXPECT_TRUE(Has(log, c.before_name + name + c.after_name)) << name << "\n" << log;
+      const std::multiset<double>& in = extension == ".AXP" ? ads_in : messages_in;
+      EXPECT_EQ(in.count(c.first), c.taken ? 1u : 0u) << name;
+      EXPECT_EQ(in.count(c.first + 1), c.taken ? 1u : 0u) << name;
+      EXPECT_EQ(EntryExists(name), c.left) << name;
+      if (c.left && bytes_before.count(name)) {
+        EXPECT_TRUE(ReadFileBytes(name) == bytes_before[name]) << name;
+      }
+    }
+    if (c.taken) taken += 2;
+  }
+  EXPECT_TRUE(Has(log, "PIPE.AXP")) << log;
+  struct stat info;
+  EXPECT_TRUE(::lstat("PIPE.AXP", &info) == 0 && S_ISFIFO(info.st_mode));
+
+  // Every record taken has its index entry.
+  EXPECT_EQ(ads_in.size(), stored_ads + taken);
+  EXPECT_EQ(messages_in.size(), stored_messages + taken);
+  for (const auto& [index, size, stored] :
+       {std::tuple{"FLEAMART.INX", kAdIndexRecordSize, stored_ads},
+        std::tuple{"FMMSG.INX", kMessageIndexRecordSize, stored_messages}}) {
+    std::set<int> pointed_at;
+    for (const std::string& entry : Records(index, size)) {
+      pointed_at.insert(static_cast<uint8_t>(entry[2]) | static_cast<uint8_t>(entry[3]) << 8);
+    }
+    std::set<int> appended;
+    for (size_t r = stored + 1; r <= stored + taken; ++r) appended.insert(static_cast<int>(r));
+    EXPECT_EQ(pointed_at, appended) << index;
+  }
+  // The export ran after the import.
+  EXPECT_TRUE(Has(log, " EXPORT Ads Read:")) << log;
+  EXPECT_TRUE(Has(log, " EXPORT Messages Read:")) << log;
+  EXPECT_FALSE(FindFiles("FLEAMA*.AXP").empty());
+  EXPECT_FALSE(FindFiles("FLEAMA*.MXP").empty());
+}
+
+// The old exchange files the conversion cannot read are named on the
+// screen and left; the others are converted and deleted.
+TEST(BadInputTest, OldExchangeFilesThatCannotBeReadArePassedOver) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run FMUPGRD as another user";
+  TempDir dir;
+  WriteFileBytes("A.EXP", OldAdsFile(1, 3));
+  WriteFileBytes("NOREAD.EXP", OldAdsFile(4, 5));
+  WriteFileBytes("HUGE.EXP", "");
+  ASSERT_EQ(::truncate("HUGE.EXP", off_t{kMaxRecords + 1} * kOldAdRecordSize), 0);
+  ASSERT_EQ(::mkfifo("PIPE.EXP", 0666), 0);
+  WriteFileBytes("Z.EXP", OldAdsFile(6, 8));
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(::chmod("NOREAD.EXP", 0), 0);
+  const std::string unreadable = ReadFileBytes("NOREAD.EXP");
+  ASSERT_EQ(::chmod(".", 0777), 0);
+  const Outcome run = RunProgram("fmupgrd", "/EXPOFF", "", true);
+  ASSERT_EQ(::chmod(".", 0700), 0);
+  EXPECT_EQ(run.status, 0) << run.report;
+
+  for (const char* shown : {"Cannot be Read: NOREAD.EXP (Permission denied)",
+                            "Cannot be Read: HUGE.EXP (the file holds 32768 records",
+                            "Cannot be Read: PIPE.EXP (not a regular file)"}) {
+    EXPECT_TRUE(Has(run.screen, shown)) << shown << "\n" << run.screen;
+  }
+  EXPECT_EQ(FindEntries("*.EXP"), (std::vector<std::string>{"HUGE.EXP", "NOREAD.EXP", "PIPE.EXP"}));
+  EXPECT_EQ(ReadFileBytes("NOREAD.EXP"), unreadable);
+  // Ads 1-3 and 6-8, every sixth deleted.
+  EXPECT_EQ(FileLength("A.AXP"), 3 * kAdRecordSize);
+  EXPECT_EQ(FileLength("Z.AXP"), 2 * kAdRecordSize);
+  EXPECT_EQ(FindFiles("*.AXP"), (std::vector<std::string>{"A.AXP", "Z.AXP"}));
 }
 
 // ---- Packets and reply files ----

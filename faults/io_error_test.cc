@@ -13,7 +13,9 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -203,6 +205,19 @@ TEST(IoErrorTest, Export) {
   }});
 }
 
+// Whether each record after the first `stored` of a data file of `count`
+// records has an entry of `index` pointing at it.
+bool AppendedRecordsIndexed(const std::vector<std::string>& index, size_t stored, size_t count) {
+  std::set<size_t> pointed_at;
+  for (const std::string& entry : index) {
+    pointed_at.insert(static_cast<uint8_t>(entry[2]) | static_cast<uint8_t>(entry[3]) << 8);
+  }
+  for (size_t r = stored + 1; r <= count; ++r) {
+    if (!pointed_at.count(r)) return false;
+  }
+  return true;
+}
+
 TEST(IoErrorTest, Import) {
   Databases before, after;
   std::vector<std::pair<std::string, std::string>> incoming;
@@ -223,6 +238,23 @@ TEST(IoErrorTest, Import) {
     EXPECT_TRUE(IsPrefix(now.ad_index, after.ad_index, before.ad_index.size()));
     EXPECT_TRUE(IsPrefix(now.messages, after.messages, before.messages.size()));
     EXPECT_TRUE(IsPrefix(now.message_index, after.message_index, 0));
+    // A stop still gives what reached the data file its index entries,
+    // unless the index itself failed, or the sync of the data file (what
+    // it holds is then unknown).
+    if (!fault.Kills()) {
+      for (const auto& [data, index, stored, records, entries] :
+           {std::tuple{"FLEAMART.DAT", "FLEAMART.INX", before.ads.size(), now.ads.size(),
+                       &now.ad_index},
+            std::tuple{"FMMSG.DAT", "FMMSG.INX", before.messages.size(), now.messages.size(),
+                       &now.message_index}}) {
+        if (outcome.report.find(index) != std::string::npos ||
+            outcome.report.find(std::string("sync ") + data) != std::string::npos) {
+          continue;
+        }
+        EXPECT_TRUE(AppendedRecordsIndexed(*entries, stored, records)) << data << " "
+                                                                       << outcome.report;
+      }
+    }
     for (const auto& [name, bytes] : incoming) {
       if (FileExists(name)) {
         EXPECT_EQ(ReadFileBytes(name), bytes);

@@ -1,10 +1,12 @@
 #include "upgrade/exchange_conversion.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
 
 #include "common/files/files.h"
+#include "common/text/utf8.h"
 #include "common/records/ad_record.h"
 #include "upgrade/ad_conversion.h"
 #include "upgrade/old_ad.h"
@@ -58,14 +60,42 @@ void DrawFileLabels(Console& console) {
   console.SetColor(kPlainText);
 }
 
-// Converts one old file. Records of a NAME.AXP that is already there (one
-// received from another board and not yet imported) are kept: the
-// converted ads follow them. The new file is made with its first live ad:
-// an empty one would only be refused by the import as invalid.
-void ConvertFile(Console& console, const std::string& old_name,
-                 const std::string& expiration, int& deleted) {
+// The first row of the notices about old files passed over; from the
+// fourth such file on, the last row shows the latest.
+constexpr int kFirstNoticeRow = 22;
+
+// Names an old file that was passed over and why; it stays for the sysop.
+void ShowPassedOver(Console& console, const std::string& old_name, const std::string& reason,
+                    int& notices) {
+  const int row = std::min(kFirstNoticeRow + notices, kScreenRows);
+  ++notices;
+  const std::string text =
+      " Cannot be Read: " + old_name + " (" + reason + ") ... File Left in Place ! ";
+  console.SetColor(kNoticeBar);
+  console.MoveCursor(row, 1);
+  console.Write(PrintableText(text).substr(0, kScreenColumns));
+  console.SetColor(kPlainText);
+}
+
+// Converts one old file; false, with the reason, when it cannot be read
+// through (the records converted before a failed read stay in the new
+// file). Records of a NAME.AXP that is already there (one received from
+// another board and not yet imported) are kept: the converted ads follow
+// them. The new file is made with its first live ad: an empty one would
+// only be refused by the import as invalid. It is held alone while it is
+// written, so an import never takes it half made.
+bool ConvertFile(Console& console, const std::string& old_name, const std::string& expiration,
+                 int& deleted, std::string& reason) {
   DrawFileLabels(console);
-  RecordFile old_file(old_name, kOldAdRecordSize, Share::kShared);
+  std::optional<RecordFile> old_file;
+  int total = 0;
+  try {
+    old_file.emplace(old_name, kOldAdRecordSize, Share::kShared, RecordFile::Start::kReadOnly);
+    total = old_file->Count();
+  } catch (const FileError& error) {
+    reason = error.reason;
+    return false;
+  }
   std::string new_name = NewExchangeName(old_name);
   console.MoveCursor(15, 18);
   console.Write(old_name);
@@ -73,13 +103,19 @@ void ConvertFile(Console& console, const std::string& old_name,
   int kept = 0;
   int converted = 0;
 
-  int total = old_file.Count();
   ShowNumberAt(console, 17, 17, total);
   std::array<uint8_t, kOldAdRecordSize> old_bytes;
   std::array<uint8_t, kAdRecordSize> new_bytes;
+  bool read_through = true;
   for (int incoming = 1; incoming <= total; ++incoming) {
     ShowNumberAt(console, 18, 17, incoming);
-    old_file.Read(incoming, old_bytes);
+    try {
+      old_file->Read(incoming, old_bytes);
+    } catch (const FileError& error) {
+      reason = error.reason;
+      read_through = false;
+      break;
+    }
     OldAdRecord old = DecodeOldAd(old_bytes);
     if (old.deleted != 0) {
       ++deleted;
@@ -88,7 +124,7 @@ void ConvertFile(Console& console, const std::string& old_name,
     }
     EncodeAd(ConvertOldAd(old, expiration), new_bytes);
     if (!new_file) {
-      new_file.emplace(new_name, kAdRecordSize, Share::kShared);
+      new_file.emplace(new_name, kAdRecordSize, Share::kPlain);
       kept = new_file->Count();
     }
     ++converted;
@@ -100,7 +136,8 @@ void ConvertFile(Console& console, const std::string& old_name,
     new_file->Sync();
     new_file->Close();
   }
-  old_file.Close();
+  old_file->Discard();  // read only: nothing to write
+  return read_through;
 }
 
 }  // namespace
@@ -116,7 +153,8 @@ void RunExchangeConversion(Console& console, const Clock& clock, bool ask) {
   console.SetColor(kPlainText);
   BlankSpan(console, 17, 1, kScreenColumns);
 
-  std::vector<std::string> old_files = FindFiles("*.EXP");
+  // Every entry of the name, so that one that is no file is named too.
+  std::vector<std::string> old_files = FindEntries("*.EXP");
   if (old_files.empty()) {
     console.SetColor(kNoticeBar);
     console.MoveCursor(15, 10);
@@ -127,8 +165,17 @@ void RunExchangeConversion(Console& console, const Clock& clock, bool ask) {
   console.SetColor(kPlainText);
   std::string expiration = PlainDate(TodayDate(clock));
   int deleted = 0;
-  for (const std::string& name : old_files) ConvertFile(console, name, expiration, deleted);
-  for (const std::string& name : old_files) DeleteFile(name);
+  int notices = 0;
+  std::vector<std::string> converted;
+  for (const std::string& name : old_files) {
+    std::string reason;
+    if (ConvertFile(console, name, expiration, deleted, reason)) {
+      converted.push_back(name);
+    } else {
+      ShowPassedOver(console, name, reason, notices);
+    }
+  }
+  for (const std::string& name : converted) DeleteFile(name);
 }
 
 }  // namespace fm

@@ -35,6 +35,16 @@ std::string DatabaseFullText(const std::string& database, const std::string& fil
          " ... File Kept for a Later Run!";
 }
 
+std::string UnreadableFileText(std::string_view file_name, std::string_view reason) {
+  return ">  Import File Cannot be Read: " + std::string(file_name) + " (" + std::string(reason) +
+         ") ... File Left in Place!";
+}
+
+std::string UndeletableFileText(std::string_view file_name, std::string_view reason) {
+  return ">  Import File Cannot be Deleted: " + std::string(file_name) + " (" +
+         std::string(reason) + ") ... File Left in Place!";
+}
+
 std::string StoppedText(std::string_view reason) {
   return ">  FMSWAP Run Stopped: " + std::string(reason);
 }

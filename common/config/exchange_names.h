@@ -31,6 +31,10 @@ std::string ExportWorkFileName(const std::string& exchange_file);
 // Log texts (after the date) that name an exchange file or end a run.
 std::string InvalidFileText(std::string_view file_name);
 std::string DatabaseFullText(const std::string& database, const std::string& file_name);
+// A file the import could not open or read through, and one it took but
+// could not delete; `reason` as the system words it. Both stay in place.
+std::string UnreadableFileText(std::string_view file_name, std::string_view reason);
+std::string UndeletableFileText(std::string_view file_name, std::string_view reason);
 std::string StoppedText(std::string_view reason);
 
 }  // namespace fm

@@ -127,7 +127,9 @@ int64_t FileLength(std::string_view name) {
   return info.st_size;
 }
 
-std::vector<std::string> FindFiles(std::string_view pattern) {
+namespace {
+
+std::vector<std::string> FindNames(std::string_view pattern, bool ordinary_files_only) {
   std::string directory;
   std::string prefix;
   const size_t slash = pattern.rfind('/');
@@ -143,7 +145,7 @@ std::vector<std::string> FindFiles(std::string_view pattern) {
     const std::string found = entry->d_name;
     if (found.empty() || found[0] == '.') continue;  // also "." and ".."
     if (!MatchDosPattern(pattern, found)) continue;
-    if (!IsOrdinaryFile(prefix + found)) continue;
+    if (ordinary_files_only && !IsOrdinaryFile(prefix + found)) continue;
     names.push_back(prefix + found);
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
@@ -151,6 +153,14 @@ std::vector<std::string> FindFiles(std::string_view pattern) {
     return upper_a != upper_b ? upper_a < upper_b : a < b;
   });
   return names;
+}
+
+}  // namespace
+
+std::vector<std::string> FindFiles(std::string_view pattern) { return FindNames(pattern, true); }
+
+std::vector<std::string> FindEntries(std::string_view pattern) {
+  return FindNames(pattern, false);
 }
 
 void DeleteFile(std::string_view name) {

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,13 @@ TEST(FindFilesTest, FollowsDosPatternRules) {
       {"NOTHING*", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(FindFiles(c.pattern), c.expected) << c.pattern;
+
+  // FindEntries also gives the names that are no ordinary file.
+  ASSERT_EQ(mkfifo("PIPE.REP", 0666), 0);
+  ASSERT_EQ(symlink("MISSING", "GONE.REP"), 0);
+  EXPECT_EQ(FindFiles("*.REP"), (std::vector<std::string>{"x.rep", "Y.REP"}));
+  EXPECT_EQ(FindEntries("*.REP"),
+            (std::vector<std::string>{"DIR.REP", "GONE.REP", "PIPE.REP", "x.rep", "Y.REP"}));
 
   ASSERT_EQ(mkdir("in", 0777), 0);
   WriteFileBytes("in/b.axp", "");

@@ -40,6 +40,10 @@ int64_t FileLength(std::string_view name);    // -1 when missing
 // Hidden names (leading dot) are never found. A pattern may name a
 // directory ("IN/*.AXP"); the names found then carry it.
 std::vector<std::string> FindFiles(std::string_view pattern);
+// As FindFiles, but every directory entry of a matching name (a pipe, a
+// directory, a dangling link ...): for a reader that tells the sysop about
+// a name it cannot use rather than passing it by in silence.
+std::vector<std::string> FindEntries(std::string_view pattern);
 // Deleting a missing file is no error.
 void DeleteFile(std::string_view name);
 // Removes a symbolic link found at `name` (never what it points to); any
