@@ -9,12 +9,15 @@
 #include "exchange/export.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 #include <vector>
 
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
 #include "common/records/message_record.h"
 #include "common/records/version_mark.h"
+#include "exchange/import_files.h"
 #include "exchange/swap_log.h"
 
 namespace fm {
@@ -35,6 +38,42 @@ void PublishExchangeFile(RecordFile& work, const std::string& exchange_file, int
   work.Sync();
   work.Close();
   ReplaceFile(work_name, exchange_file);
+}
+
+// A pass that fails before its copies took the exchange file's name
+// removes them: nothing was marked, and the next export sends the records
+// again, so a night with a full disk leaves no copy behind.
+class CopyRemovedOnError {
+ public:
+  explicit CopyRemovedOnError(RecordFile& work) : work_(work), name_(work.name()) {}
+  ~CopyRemovedOnError() {
+    if (std::uncaught_exceptions() <= exceptions_) return;
+    work_.Discard();
+    try {
+      DeleteFile(name_);
+    } catch (const FileError&) {
+      // The failure that stopped the pass is the one to report; the next
+      // export removes the copy.
+    }
+  }
+  CopyRemovedOnError(const CopyRemovedOnError&) = delete;
+  CopyRemovedOnError& operator=(const CopyRemovedOnError&) = delete;
+
+ private:
+  RecordFile& work_;
+  const std::string name_;
+  int exceptions_ = std::uncaught_exceptions();
+};
+
+// Copies of this board's exports that a run stopped dead (killed, the
+// power gone) left behind. Their records were never marked, so they go
+// out with this export.
+void RemoveLeftoverCopies(const std::string& base_name) {
+  for (const char* pattern : {"*.AX$", "*.MX$"}) {
+    for (const std::string& name : FindFiles(pattern)) {
+      if (IsOwnExport(name, base_name)) DeleteFile(name);
+    }
+  }
 }
 
 bool IsExcluded(const SwapRun& run, int16_t category) {
@@ -68,9 +107,11 @@ void ExportAds(Console& console, const Clock& clock, const SwapRun& run) {
   DrawLabel(console, 11, "Swapmarket Messages Exported:");
   console.SetColor(kPlainText);
 
+  RemoveLeftoverCopies(run.base_name);
   RecordFile data(kAdDataFile, kAdRecordSize, Share::kPlain);
   RecordFile work(ExportWorkFileName(run.ad_file), kAdRecordSize, Share::kPlain,
                   RecordFile::Start::kWork);
+  const CopyRemovedOnError remove_copy_on_error(work);
   const int count = data.Count();
   std::vector<int> exported;  // record numbers, in database order
   for (int r = 1; r <= count; ++r) {
@@ -97,6 +138,7 @@ void ExportMessages(Console& console, const Clock& clock, const SwapRun& run) {
   RecordFile data(kMessageDataFile, kMessageRecordSize, Share::kShared);
   RecordFile work(ExportWorkFileName(run.message_file), kMessageRecordSize, Share::kShared,
                   RecordFile::Start::kWork);
+  const CopyRemovedOnError remove_copy_on_error(work);
   const int count = data.Count();
   std::vector<int> exported;
   for (int r = 1; r <= count; ++r) {

@@ -9,7 +9,8 @@
 
 namespace fm {
 
-// Draws the four export labels, then exports the ads.
+// Draws the four export labels, removes the copies a stopped export of
+// this board left behind, then exports the ads.
 void ExportAds(Console& console, const Clock& clock, const SwapRun& run);
 void ExportMessages(Console& console, const Clock& clock, const SwapRun& run);
 

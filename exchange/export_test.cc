@@ -1,5 +1,8 @@
 #include "exchange/export.h"
 
+#include <cerrno>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "common/files/files.h"
@@ -191,6 +194,54 @@ TEST_F(ExportTest, CountersAndLabelsOnTheScreen) {
   EXPECT_TRUE(HasColors(screen, 11, 1, 29, 14, 0));
   EXPECT_TRUE(HasColors(screen, 7, 30, 3, 7, 0));
   EXPECT_TRUE(HasColors(screen, 11, 30, 3, 7, 0));
+}
+
+TEST_F(ExportTest, CopiesLeftByAStoppedExportOfThisBoardAreRemoved) {
+  WriteAds("FLEAMART.DAT", {TestAd(1)});
+  // This board's copies of other suffixes go; another board's copy and
+  // names that are no copy of an export stay.
+  for (const char* name : {"FLEAMA12.AX$", "fleama3.mx$", "FLEAMAA8.MX$", "OTHER12.AX$",
+                           "FLEAMA.AX$", "FLEAMA123.AX$", "FLEAMA12.AXP.AX$"}) {
+    WriteFileBytes(name, "left");
+  }
+  Export();
+  EXPECT_EQ(DirectoryNames(),
+            (std::vector<std::string>{"FLEAMA.AX$", "FLEAMA12.AXP.AX$", "FLEAMA123.AX$",
+                                      "FLEAMA56.AXP", "FLEAMART.DAT", "FMMSG.DAT", "FMSWAP.LOG",
+                                      "OTHER12.AX$"}));
+}
+
+std::string failing_step;
+int steps_until_failure = 0;
+
+void FailAStep(const char* step) {
+  if (failing_step == step && steps_until_failure-- == 0) {
+    throw FileError(step, "FLEAMA56.AX$", ENOSPC);
+  }
+}
+
+TEST_F(ExportTest, FailedPassRemovesItsCopy) {
+  // Each write and sync of the two passes fails in turn.
+  for (const char* step : {"write", "sync"}) {
+    for (int at = 0;; ++at) {
+      SCOPED_TRACE(std::string(step) + " " + std::to_string(at + 1));
+      TempDir inner;
+      WriteAds("FLEAMART.DAT", {TestAd(1), TestAd(2)});
+      WriteMessages("FMMSG.DAT", {TestMessage(1)});
+      failing_step = step;
+      steps_until_failure = at;
+      SetFileStepHook(FailAStep);
+      bool failed = false;
+      try {
+        Export();
+      } catch (const FileError&) {
+        failed = true;
+      }
+      SetFileStepHook(nullptr);
+      EXPECT_TRUE(FindFiles("*.?X$").empty());
+      if (!failed) break;
+    }
+  }
 }
 
 TEST_F(ExportTest, AdFileHeldElsewhereStopsBeforeAnythingChanges) {

@@ -209,6 +209,7 @@ TEST(InterruptionTest, Export) {
     // Run again: the database as after one run, every record sent at least
     // once, nothing else sent.
     RunExport();
+    EXPECT_TRUE(FindFiles("*.?X$").empty()) << "a copy the killed run left";
     EXPECT_EQ(Records("FLEAMART.DAT", kAdRecordSize), new_ads);
     EXPECT_EQ(Records("FMMSG.DAT", kMessageRecordSize), new_messages);
     EXPECT_EQ(AsSet(ExchangeRecords("*.AXP", kAdRecordSize)), AsSet(sent_ads));

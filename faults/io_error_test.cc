@@ -197,7 +197,13 @@ TEST(IoErrorTest, Export) {
     for (const std::string& record : messages_out) EXPECT_TRUE(Contains(sent_messages, record));
     ExpectMarkedOnlyWhenSent(ads, old_ads, ads_out, "FLEAMART.DAT", 2486);
     ExpectMarkedOnlyWhenSent(messages, old_messages, messages_out, "FMMSG.DAT", 1240);
+    // A failed export removes its copy; the next export removes one a
+    // killed run left.
+    if (!fault.Kills()) {
+      EXPECT_TRUE(FindFiles("*.?X$").empty());
+    }
     EXPECT_EQ(RunProgram("fmswap", "EXPORT FLEAMART.CFG", "").status, 0);
+    EXPECT_TRUE(FindFiles("*.?X$").empty());
     EXPECT_EQ(Records("FLEAMART.DAT", kAdRecordSize), new_ads);
     EXPECT_EQ(Records("FMMSG.DAT", kMessageRecordSize), new_messages);
     EXPECT_EQ(AsSet(ExchangeRecords("*.AXP", kAdRecordSize)), AsSet(sent_ads));
