@@ -1,10 +1,12 @@
 // The exchange-file import of FMSWAP over a small board: ads and messages
 // from .AXP and .MXP files with any version marks, numbers (NaN, -0,
-// repeats), partial tails and empty files, over stored records with or
-// without index entries. After the pass the database equals what
-// comparing each number with every known one, file by file, gives; the
-// index points at the new records; the exchange files are gone; the log
-// has one CR LF line per file.
+// repeats), partial tails and empty files, some read-only, over stored
+// records with or without index entries; and names that cannot be taken (a
+// pipe, a directory, a file of more than 32,767 records). After the pass
+// the database equals what comparing each number with every known one,
+// file by file, gives; the index points at the new records; the exchange
+// files are gone and those that cannot be taken are left; the log has one
+// CR LF line per file.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -174,9 +176,10 @@ struct Kind {
 };
 
 // Writes the board and the exchange files of one kind; returns the model
-// of the database after the import.
+// of the database after the import. Names that the import must pass over
+// (a pipe, a directory, an oversized file) go to `left_names`.
 Board Prepare(FuzzedDataProvider& input, const Kind& kind, bool hub,
-              std::vector<std::string>& exchange_names) {
+              std::vector<std::string>& exchange_names, std::vector<std::string>& left_names) {
   Board board;
   const int stored = input.ConsumeIntegralInRange(0, 3);
   for (int i = 0; i < stored; ++i) {
@@ -199,8 +202,30 @@ Board Prepare(FuzzedDataProvider& input, const Kind& kind, bool hub,
   std::vector<std::vector<Bytes>> files;
   for (const std::string& name : kind.file_names) {
     if (!input.ConsumeBool()) continue;
-    files.emplace_back();
-    WriteScratchFile(name, MakeExchangeFile(input, kind.layout, kind.blank, files.back()));
+    std::vector<Bytes> records;
+    const Bytes bytes = MakeExchangeFile(input, kind.layout, kind.blank, records);
+    switch (input.ConsumeIntegralInRange(0, 7)) {
+      case 0:  // a pipe: passed over and left
+        MakeScratchFifo(name);
+        left_names.push_back(name);
+        continue;
+      case 1:  // a directory: the same
+        MakeScratchDirectory(name);
+        left_names.push_back(name);
+        continue;
+      case 2:  // more records than a record number reaches: the same
+        WriteScratchFile(name, bytes);
+        SetScratchFileLength(name, int64_t{kMaxRecords + 1} * static_cast<int64_t>(kind.layout.size));
+        left_names.push_back(name);
+        continue;
+      case 3:  // read-only: taken like any other
+        WriteScratchFile(name, bytes);
+        MakeScratchFileReadOnly(name);
+        break;
+      default:
+        WriteScratchFile(name, bytes);
+    }
+    files.push_back(records);
     exchange_names.push_back(name);
   }
   ModelImport(board, kind.layout, kind.index_size, files, hub, kind.index_bytes);
@@ -250,9 +275,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
   const bool hub = input.ConsumeBool();
   ScratchDir scratch;
-  std::vector<std::string> ad_files, message_files;
-  const Board expected_ads = Prepare(input, ads, hub, ad_files);
-  const Board expected_messages = Prepare(input, messages, hub, message_files);
+  std::vector<std::string> ad_files, message_files, left_files;
+  const Board expected_ads = Prepare(input, ads, hub, ad_files, left_files);
+  const size_t left_ad_files = left_files.size();
+  const Board expected_messages = Prepare(input, messages, hub, message_files, left_files);
+  const size_t left_message_files = left_files.size() - left_ad_files;
 
   ScriptedTerminal terminal;
   Console console(terminal);
@@ -269,6 +296,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& name : ad_files) Check(!ScratchFileExists(name), "ad exchange file deleted");
   for (const std::string& name : message_files)
     Check(!ScratchFileExists(name), "message exchange file deleted");
-  CheckLog(std::max<size_t>(ad_files.size(), 1) + std::max<size_t>(message_files.size(), 1));
+  for (const std::string& name : left_files) Check(ScratchFileExists(name), "passed over and left");
+  CheckLog(std::max<size_t>(ad_files.size() + left_ad_files, 1) +
+           std::max<size_t>(message_files.size() + left_message_files, 1));
   return 0;
 }

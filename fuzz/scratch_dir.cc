@@ -24,7 +24,7 @@ void RemoveScratchDir(const std::string& path) {
   if (DIR* dir = ::opendir(path.c_str())) {
     while (dirent* entry = ::readdir(dir)) {
       const std::string name = entry->d_name;
-      if (name != "." && name != "..") ::unlink((path + "/" + name).c_str());
+      if (name != "." && name != "..") ::remove((path + "/" + name).c_str());
     }
     ::closedir(dir);
   }
@@ -61,8 +61,9 @@ ScratchDir::ScratchDir() : previous_(::open(".", O_RDONLY | O_DIRECTORY | O_CLOE
     if (name != "." && name != "..") names.push_back(name);
   }
   ::closedir(dir);
+  // Entries are files, pipes and empty directories.
   for (const std::string& name : names)
-    if (::unlink(name.c_str()) != 0) Fail("unlink", name);
+    if (::remove(name.c_str()) != 0) Fail("remove", name);
 }
 
 ScratchDir::~ScratchDir() {
@@ -87,6 +88,22 @@ std::string ReadScratchFile(const std::string& name) {
 bool ScratchFileExists(const std::string& name) {
   struct stat info {};
   return ::stat(name.c_str(), &info) == 0;
+}
+
+void MakeScratchFifo(const std::string& name) {
+  if (::mkfifo(name.c_str(), 0666) != 0) Fail("mkfifo", name);
+}
+
+void MakeScratchDirectory(const std::string& name) {
+  if (::mkdir(name.c_str(), 0777) != 0) Fail("mkdir", name);
+}
+
+void SetScratchFileLength(const std::string& name, int64_t length) {
+  if (::truncate(name.c_str(), length) != 0) Fail("truncate", name);
+}
+
+void MakeScratchFileReadOnly(const std::string& name) {
+  if (::chmod(name.c_str(), 0444) != 0) Fail("chmod", name);
 }
 
 }  // namespace fm

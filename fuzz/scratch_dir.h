@@ -3,6 +3,7 @@
 #ifndef FM_FUZZ_SCRATCH_DIR_H_
 #define FM_FUZZ_SCRATCH_DIR_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,11 @@ class ScratchDir {
 
 void WriteScratchFile(const std::string& name, std::string_view bytes);
 std::string ReadScratchFile(const std::string& name);
-bool ScratchFileExists(const std::string& name);
+bool ScratchFileExists(const std::string& name);  // any entry of that name
+void MakeScratchFifo(const std::string& name);
+void MakeScratchDirectory(const std::string& name);
+void SetScratchFileLength(const std::string& name, int64_t length);  // sparse when longer
+void MakeScratchFileReadOnly(const std::string& name);
 
 }  // namespace fm
 
