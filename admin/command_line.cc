@@ -16,15 +16,12 @@ std::string Trimmed(std::string_view text) {
 }  // namespace
 
 CommandLine ParseCommandTail(std::string_view tail) {
-  std::string upper = UpperCase(std::string(tail));
-
+  // Upper case changes no byte's place, so the switch found in the upper-
+  // case copy stands at the same place in the tail.
+  const size_t event = UpperCase(tail).find("/EVENT");
   CommandLine line;
-  size_t event = upper.find("/EVENT");
-  if (event != std::string::npos) {
-    line.event_mode = true;
-    upper.erase(event);
-  }
-  line.config_file_name = Trimmed(upper);
+  line.event_mode = event != std::string::npos;
+  line.config_file_name = Trimmed(tail.substr(0, event));
   return line;
 }
 

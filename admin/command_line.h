@@ -9,10 +9,12 @@ namespace fm {
 
 struct CommandLine {
   bool event_mode = false;
-  std::string config_file_name;  // in capitals; empty when none was given
+  // As typed (files are found in any letter case, and messages name the
+  // file the sysop typed); empty when none was given.
+  std::string config_file_name;
 };
 
-// The tail is taken in capitals without its outer blanks; /EVENT may stand
+// The tail without its outer blanks; /EVENT, in any letter case, may stand
 // anywhere, also glued to the name, and the name is what stands in front
 // of its first appearance.
 CommandLine ParseCommandTail(std::string_view tail);

@@ -11,20 +11,22 @@ TEST(CommandLineTest, NameAndSwitchVariants) {
     bool event_mode;
     const char* name;
   } cases[] = {
+      // The name as typed: it is found in any letter case, and messages
+      // must name /etc/passwd, not /ETC/PASSWD.
       {"FLEAMART.CFG", false, "FLEAMART.CFG"},
-      {"fleamart.cfg", false, "FLEAMART.CFG"},
-      {"   FleaMart.Cfg  ", false, "FLEAMART.CFG"},
+      {"fleamart.cfg", false, "fleamart.cfg"},
+      {"   FleaMart.Cfg  ", false, "FleaMart.Cfg"},
       {"FLEAMART.CFG /EVENT", true, "FLEAMART.CFG"},
-      {"fleamart.cfg /event", true, "FLEAMART.CFG"},
+      {"fleamart.cfg /event", true, "fleamart.cfg"},
       {"FLEAMART.CFG/EVENT", true, "FLEAMART.CFG"},
-      {"fleamart.cfg/Event", true, "FLEAMART.CFG"},
+      {"fleamart.cfg/Event", true, "fleamart.cfg"},
       {"FLEAMART.CFG    /EVENT   ", true, "FLEAMART.CFG"},
       {"FLEAMART.CFG /EVENT /EVENT", true, "FLEAMART.CFG"},
       {"/EVENT FLEAMART.CFG", true, ""},
       {"/EVENT", true, ""},
       {"", false, ""},
       {"   ", false, ""},
-      {"/home/bbs/fm.cfg", false, "/HOME/BBS/FM.CFG"},
+      {"/home/bbs/fm.cfg", false, "/home/bbs/fm.cfg"},
       {"MY BOARD.CFG", false, "MY BOARD.CFG"},
       {"FLEAMART.CFG /EVENTS", true, "FLEAMART.CFG"},
   };

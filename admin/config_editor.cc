@@ -68,14 +68,14 @@ Step FileNameStep(AdminState& state, std::string& notice) {
   editor.file_name = name;
 
   if (FileLength(name) >= 0 && !FileExists(name)) {
-    notice = UpperCase(name) + " is a directory, not a file - choose another name";
+    notice = name + " is a directory, not a file - choose another name";
     return Step::kFileName;
   }
   if (FileExists(name)) {
     try {
       LoadFile(editor);
     } catch (const FileError& error) {
-      notice = "Cannot read " + UpperCase(name) + ": " + Reason(error);
+      notice = "Cannot read " + name + ": " + Reason(error);
       return Step::kFileName;
     }
     return Step::kEditing;
@@ -116,7 +116,7 @@ Step SaveStep(AdminState& state, std::string& notice) {
     // The file on disk is as it was. The settings typed here become the
     // start of a new file, so that they can be saved under another name.
     editor.defaults = editor.config;
-    notice = "Cannot save " + UpperCase(editor.file_name) + ": " + Reason(error);
+    notice = "Cannot save " + editor.file_name + ": " + Reason(error);
     return Step::kFileName;
   }
   ClearInputRows(console);

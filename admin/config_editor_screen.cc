@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/console/console.h"
+#include "common/files/files.h"
 
 namespace fm {
 namespace {
@@ -32,7 +33,8 @@ const ConfigField* EditableField(int line) {
 void DrawEditingScreen(Console& console, const Config& config,
                        const std::string& file_name) {
   console.SetColor(kFileNameRow);
-  CenterText(console, kScreenRows, " Configuration FileName: " + UpperCase(file_name));
+  // The file as it stands on disk, or as a new one will be created there.
+  CenterText(console, kScreenRows, " Configuration FileName: " + DosName(file_name));
   console.SetColor(kPlainText);
   for (int row = 5; row <= 9; ++row) BlankSpan(console, row, 1, kScreenColumns);
   for (const ConfigField& field : ConfigFields()) {

@@ -114,6 +114,29 @@ TEST(ConfigEditor, ValueLongerThanItsAreaIsShownWholeAndSavedWhole) {
   EXPECT_TRUE(HasColors(changing.screen(), 3, 1, 10, 0, 3));
 }
 
+// The bottom row names the file as it stands on disk, or as a new one will
+// be created, never a spelling of its own.
+TEST(ConfigEditor, FileNameRowShowsTheNameOnDisk) {
+  struct Case {
+    const char* on_disk;  // nullptr: a new file
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"Board.Cfg", "board.cfg", "Board.Cfg"},
+      {"door.cfg", "DOOR.CFG", "door.cfg"},
+      {nullptr, "new.cfg", "NEW.CFG"},
+  };
+  for (const Case& c : cases) {
+    EditorRun run(std::string(c.typed) + "\n" + (c.on_disk ? "" : "C\n"));
+    if (c.on_disk) WriteFileBytes(c.on_disk, kDefaultFile);
+    EXPECT_THROW(RunConfigEditor(run.state), InputEnded);
+    const std::string row = std::string(" Configuration FileName: ") + c.shown;
+    const int column = 41 - (static_cast<int>(row.size()) + 1) / 2;
+    EXPECT_EQ(TextAt(run.screen(), 25, column, static_cast<int>(row.size())), row)
+        << ScreenDump(run.screen());
+  }
+}
+
 TEST(ConfigEditor, NewFileFromTheDefaults) {
   EditorRun run("new.cfg\nC\nS\nn\n");
   RunConfigEditor(run.state);
@@ -372,7 +395,7 @@ TEST(ConfigEditor, DirectoryNameIsRefused) {
   std::filesystem::create_directory("SubDir");
   EXPECT_THROW(RunConfigEditor(run.state), InputEnded);
   const Screen& screen = run.screen();
-  EXPECT_NE(RowText(screen, 12).find("SUBDIR is a directory"), std::string::npos)
+  EXPECT_NE(RowText(screen, 12).find(" SubDir is a directory"), std::string::npos)
       << ScreenDump(screen);
   EXPECT_TRUE(HasColors(screen, 12, 41, 1, 15, 4));
   EXPECT_EQ(RowText(screen, 5), "Configuration File Name:");
@@ -388,7 +411,7 @@ TEST(ConfigEditor, FailedSaveKeepsTheSettingsForAnotherName) {
   EditorRun run("NoDir/A.CFG\nC\n2\nKept BBS\nS\n");
   EXPECT_THROW(RunConfigEditor(run.state), InputEnded);
   const Screen& screen = run.screen();
-  EXPECT_NE(RowText(screen, 12).find(" Cannot save NODIR/A.CFG: No such file or directory"),
+  EXPECT_NE(RowText(screen, 12).find(" Cannot save NoDir/A.CFG: No such file or directory"),
             std::string::npos)
       << ScreenDump(screen);
   EXPECT_EQ(RowText(screen, 5), "Configuration File Name:");

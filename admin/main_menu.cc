@@ -45,7 +45,10 @@ void ShowErrorScreen(Console& console) {
 // is a switch we do not know ("FLEAMART.CFG EVENT", "FLEAMART.CFG /PURGE").
 std::string CommandLineProblem(const std::string& name) {
   if (name.empty()) return "no configuration file named";
-  if (name[0] == '/' || name[0] == '-') return "unknown switch " + name + " (only /EVENT)";
+  // A path such as /home/bbs/fm.cfg is a file, not a switch.
+  const bool switch_word =
+      name[0] == '-' || (name[0] == '/' && name.find('/', 1) == std::string::npos);
+  if (switch_word) return "unknown switch " + name + " (only /EVENT)";
   const size_t blank = name.find(' ');
   if (blank != std::string::npos && FileExists(name.substr(0, blank))) {
     return "unknown switch " + name.substr(name.find_first_not_of(' ', blank)) +

@@ -60,9 +60,10 @@ TEST(MainMenuTest, ErrorScreenForMissingNameOrFileAndTheProblemNamed) {
       {"/EVENT", "no configuration file named"},
       {"/event FLEAMART.CFG", "no configuration file named"},
       {"NOFILE.CFG", "no configuration file NOFILE.CFG"},
-      {"nofile.cfg /EVENT", "no configuration file NOFILE.CFG"},
+      {"nofile.cfg /EVENT", "no configuration file nofile.cfg"},
       {"FLEAMART.CFG EVENT", "unknown switch EVENT (only /EVENT)"},
-      {"fleamart.cfg /purge", "unknown switch /PURGE (only /EVENT)"},
+      {"fleamart.cfg /purge", "unknown switch /purge (only /EVENT)"},
+      {"/No/Such/board.cfg", "no configuration file /No/Such/board.cfg"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -101,13 +102,15 @@ TEST(MainMenuTest, EmptyConfigurationFileIsAWrongCommandLineWithNothingDrawn) {
   WriteFileBytes("FLEAMART.CFG", "");
   TestDesk desk("9\r");
   Screen blank;
+  // The file is named as it was typed.
   for (const char* tail : {"FLEAMART.CFG /EVENT", "fleamart.cfg"}) {
     SCOPED_TRACE(tail);
     try {
       RunAdmin(desk.console, desk.clock, tail);
       ADD_FAILURE() << "no WrongCommandLine";
     } catch (const WrongCommandLine& wrong) {
-      EXPECT_STREQ(wrong.what(), "configuration file FLEAMART.CFG is empty");
+      const std::string name = std::string(tail).substr(0, 12);
+      EXPECT_EQ(wrong.what(), "configuration file " + name + " is empty");
     }
   }
   EXPECT_TRUE(desk.console.screen().cells == blank.cells);

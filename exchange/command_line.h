@@ -12,11 +12,13 @@ namespace fm {
 
 struct SwapCommand {
   RunMode mode;
-  std::string config_name;  // upper case, further blanks kept
+  std::string config_name;  // as typed, further blanks kept
 };
 
-// Leading blanks dropped and a-z raised to upper case; the mode is the
-// text before the first blank, the file name all the text after it.
+// Leading blanks dropped; the mode is the text before the first blank, in
+// any letter case, the file name all the text after it, as typed (files
+// are found in any letter case, and messages name the file the sysop
+// typed).
 // Nothing when the tail is no valid command line; `problem`, when given,
 // then says why ("unknown run mode SEND").
 std::optional<SwapCommand> ParseSwapCommand(std::string_view tail,

@@ -13,8 +13,10 @@ TEST(SwapCommandTest, ModeInAnyCaseAndNameAfterFirstBlank) {
   };
   const Case cases[] = {
       {"IMPORT FLEAMART.CFG", RunMode::kImport, "FLEAMART.CFG"},
-      {"import fleamart.cfg", RunMode::kImport, "FLEAMART.CFG"},
-      {"  Export c:\\bbs\\fm.cfg", RunMode::kExport, "C:\\BBS\\FM.CFG"},
+      // The name as typed: it is found in any letter case, and messages
+      // must name /etc/passwd, not /ETC/PASSWD.
+      {"import fleamart.cfg", RunMode::kImport, "fleamart.cfg"},
+      {"  Export /home/bbs/Fm.cfg", RunMode::kExport, "/home/bbs/Fm.cfg"},
       {"impexp X", RunMode::kImpExp, "X"},
       {"HubImport X", RunMode::kHubImport, "X"},
       {"HUBEXPORT X", RunMode::kHubExport, "X"},
@@ -45,6 +47,8 @@ TEST(SwapCommandTest, InvalidTailsAndTheProblemNamed) {
       {"IMPORTS FLEAMART.CFG", "unknown run mode IMPORTS"},
       {"HUB IMPORT", "unknown run mode HUB"},
       {"FLEAMART.CFG impexp", "unknown run mode FLEAMART.CFG (the run mode comes first)"},
+      {"fleamart.cfg Import", "unknown run mode fleamart.cfg (the run mode comes first)"},
+      {"send x", "unknown run mode send"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);

@@ -48,9 +48,12 @@ TEST(FmswapProgramTest, HeadlessRunsAsOnATerminal) {
 
 TEST(FmswapProgramTest, StopIsReportedAndFailsTheJob) {
   TempDir dir;
-  WriteConfig("../OUT");
-  EXPECT_EQ(RunFmswap("IMPORT FLEAMART.CFG"), 1);
-  EXPECT_NE(ReadFileBytes("ERR").find("is not a DOS File Name"), std::string::npos);
+  WriteConfig(std::string("../OUT\0/etc", 11));
+  EXPECT_EQ(RunFmswap("IMPORT fleamart.cfg"), 1);
+  // The whole setting, its NUL as '?', and the file named as typed.
+  EXPECT_EQ(ReadFileBytes("ERR"),
+            "fmswap: stopped: FMSWAP EXPORT File Name \"../OUT?/etc\" in fleamart.cfg is not a "
+            "DOS File Name\n");
   EXPECT_NE(ReadFileBytes("FMSWAP.LOG").find("FMSWAP Run Stopped"), std::string::npos);
   EXPECT_FALSE(FileExists("FLEAMART.DAT"));
 }

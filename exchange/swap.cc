@@ -88,8 +88,7 @@ SwapRun StartRun(Console& console, const Clock& clock, const SwapCommand& comman
   // The name comes from a text file anyone with the sysop's editor can
   // change; it must never lead outside this directory.
   if (!IsDosNameText(setting)) {
-    throw FatalError("FMSWAP EXPORT File Name \"" + setting + "\" in " + run.config_name +
-                     " is not a DOS File Name");
+    throw FatalError(UnsafeExportNameText(setting, run.config_name));
   }
   // Without its ad database and its category file a directory is no
   // board: a run here would make empty databases and take in (and delete)

@@ -2,6 +2,7 @@
 
 #include "common/console/console.h"
 #include "common/files/files.h"
+#include "common/text/utf8.h"
 #include "exchange/swap_log.h"
 
 namespace fm {
@@ -18,6 +19,11 @@ std::optional<std::string> ChooseSuffix(Generator& generator, const Clock& clock
     }
   }
   return std::nullopt;
+}
+
+std::string UnsafeExportNameText(std::string_view setting, std::string_view config_name) {
+  return "FMSWAP EXPORT File Name \"" + PrintableText(setting) + "\" in " +
+         std::string(config_name) + " is not a DOS File Name";
 }
 
 std::vector<int16_t> LoadExclusionList(const Clock& clock) {

@@ -23,6 +23,11 @@ constexpr int kSuffixTries = 168;
 std::optional<std::string> ChooseSuffix(Generator& generator, const Clock& clock,
                                         std::string_view base_name);
 
+// Why the run stops when setting 17 is no DOS file name: the whole
+// setting, each control byte (a NUL too) as '?', and the configuration
+// file as it was named.
+std::string UnsafeExportNameText(std::string_view setting, std::string_view config_name);
+
 // FMEXPORT.CAT: one category number per line; a line without a number
 // gives 0. A number outside 16 bits is logged and left out.
 std::vector<int16_t> LoadExclusionList(const Clock& clock);

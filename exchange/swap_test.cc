@@ -158,15 +158,26 @@ TEST(SwapRunTest, DirectoryAtTheFirstNameIsPassedOver) {
     EXPECT_FALSE(name.ends_with("$")) << name;  // no copy left behind
 }
 
+// The report shows the whole setting, a NUL or an escape as '?', and the
+// configuration file as it was typed.
 TEST(SwapRunTest, UnsafeExportFileNameStopsBeforeAnyDataFile) {
-  for (const char* setting : {"../../etc/x", "C:\\SWAP\\OUT", "FLEA MART", "/tmp/x"}) {
-    SCOPED_TRACE(setting);
+  struct Case {
+    std::string setting, shown;
+  } cases[] = {
+      {"../../etc/x", "../../etc/x"},
+      {"C:\\SWAP\\OUT", "C:\\SWAP\\OUT"},
+      {"FLEA MART", "FLEA MART"},
+      {"/tmp/x", "/tmp/x"},
+      {std::string("FLEA\0MART\x1b[2J", 13), "FLEA?MART?[2J"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
     TempDir dir;
-    WriteConfig(setting);
+    WriteConfig(c.setting);
     SwapSession session;
-    EXPECT_THROW(session.Run("IMPEXP FLEAMART.CFG"), FatalError);
+    EXPECT_THROW(session.Run("IMPEXP fleamart.cfg"), FatalError);
     const std::string stop = "07-14-1993>  FMSWAP Run Stopped: FMSWAP EXPORT File Name \"" +
-                             std::string(setting) + "\" in FLEAMART.CFG is not a DOS File Name";
+                             c.shown + "\" in fleamart.cfg is not a DOS File Name";
     EXPECT_EQ(LogLines(), std::vector<std::string>{stop});
     EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"FLEAMART.CFG", "FMSWAP.LOG"}));
     EXPECT_NE(RowText(session.console.screen(), 18).find("is not a DOS File Name"),
@@ -178,8 +189,8 @@ TEST(SwapRunTest, MissingOrEmptyConfigurationIsAWrongCommandLine) {
   struct Case {
     bool file;
     const char* problem;
-  } cases[] = {{false, "no configuration file FLEAMART.CFG"},
-               {true, "configuration file FLEAMART.CFG is empty"}};
+  } cases[] = {{false, "no configuration file fleamart.cfg"},
+               {true, "configuration file fleamart.cfg is empty"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.problem);
     TempDir dir;

@@ -1,13 +1,14 @@
 // The configuration reader: entries land by the 20/22-line rule, a
 // configuration written by the editor reads back the same, FMSWAP finds
-// the export file name the editor wrote, and the name it makes from it
-// stays in the current directory.
+// the export file name the editor wrote, the name it makes from it stays
+// in the current directory, and a refused name is reported whole.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/config/config.h"
+#include "common/errors.h"
 #include "common/files/files.h"
 #include "exchange/swap_setup.h"
 #include "fuzz/check.h"
@@ -71,7 +72,14 @@ void CheckExportName(const std::vector<std::string>& lines) {
     Check(lines.size() < 17, "setting 17 missing only from a short file");
     return;
   }
-  if (!IsDosNameText(*setting)) return;
+  if (!IsDosNameText(*setting)) {
+    // The stop report travels as a C string (what()), so a NUL would cut it.
+    const std::string report = UnsafeExportNameText(*setting, "FLEAMART.CFG");
+    Check(std::string(FatalError(report).what()) == report, "the stop report is whole");
+    for (char c : report)
+      Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, "no control byte in the report");
+    return;
+  }
   const std::string base = ExportBaseName(*setting);
   Check(base.size() <= 6, "base name at most 6 characters");
   Check(base.find_first_of(std::string_view("/\\.\0", 4)) == std::string::npos,
