@@ -1,7 +1,8 @@
 // The packet reader of FMVIEWER: a packet is cut into 40-line ads whatever
-// its bytes and line ends, the pages show the ad's lines as they stand,
-// the printed ad holds no control byte, and the reading loop over a packet
-// file ends with the right closing screen.
+// its bytes and line ends, the pages show each field and text line within
+// its width on its own row, a reply keeps its 18 lines with no control byte
+// taken from the packet, the printed ad holds no control byte, and the
+// reading loop over a packet file ends with the right closing screen.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,27 +17,68 @@
 #include "reader/ad_pages.h"
 #include "reader/packet.h"
 #include "reader/print_ad.h"
+#include "reader/reply.h"
 #include "reader/viewer.h"
 
 namespace fm {
 namespace {
 
-// The first 80 bytes of a line are the start of the screen row it is
-// drawn on (a longer line wraps into the next row, which the next line
-// overwrites).
+bool IsControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+// A text line's row shows its first 75 bytes and blanks after them: a
+// longer line never runs into the next row.
 void CheckRowShows(const Console& console, int row, const std::string& line) {
+  std::string expected = line.substr(0, kPacketLineWidth);
+  expected.resize(kScreenColumns, ' ');
+  Check(console.screen().RowBytes(row) == expected, "a text line is drawn within its row");
+}
+
+void CheckFieldShows(const Console& console, int row, const Ad& ad, int line) {
+  std::string expected = std::string(kFieldLabels[line - 1]) +
+                         FieldValue(ad.Line(line)).substr(0, kFieldWidths[line - 1]);
   const std::string shown = console.screen().RowBytes(row);
-  const size_t n = std::min<size_t>(line.size(), kScreenColumns);
-  Check(shown.compare(0, n, line, 0, n) == 0, "a text line is drawn byte for byte");
+  Check(shown.compare(0, expected.size(), expected) == 0, "a field is drawn after its label");
+  Check(shown.find_first_not_of(' ', expected.size()) == std::string::npos,
+        "a field keeps to its width");
+}
+
+void CheckReply(const Ad& ad) {
+  const Reply reply = NewReply(ad);
+  Check(reply.addressee.size() <= 25 && reply.subject.size() <= 30,
+        "the reply's fields are cut to their widths");
+  const std::string text = ReplyFileText(reply);
+  size_t line_ends = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      Check(i + 1 < text.size() && text[i + 1] == '\n', "no CR inside a reply line");
+      ++line_ends;
+      ++i;
+    } else {
+      Check(!IsControl(text[i]), "no control byte in a reply");
+    }
+  }
+  Check(line_ends == 18, "a reply is 18 lines");
+  Check(text.rfind("MSG+++++\r\n", 0) == 0, "a reply starts with its marker line");
 }
 
 void CheckPages(const Ad& ad) {
   ScriptedTerminal terminal;
   Console console(terminal);
   DrawFirstPage(console, ad);
+  for (int n = 1; n <= 8; ++n) CheckFieldShows(console, n + 3, ad, n);
   for (int n = 10; n <= 19; ++n) CheckRowShows(console, n + 3, ad.Line(n));
+  for (int row = 23; row <= kScreenRows; ++row)
+    Check(console.screen().RowBytes(row) == std::string(kScreenColumns, ' '),
+          "the rows of the prompt bar stay clear");
   DrawContinuationPage(console, ad);
+  CheckFieldShows(console, 1, ad, 6);
   for (int n = 20; n <= 39; ++n) CheckRowShows(console, n - 16, ad.Line(n));
+  Check(console.screen().RowBytes(kScreenRows) == std::string(kScreenColumns, ' '),
+        "the row of the prompt bar stays clear");
+  CheckReply(ad);
 
   for (bool remainder : {false, true}) {
     const std::string printed = PrintedAd(ad, remainder);
@@ -76,20 +118,19 @@ void CheckViewerRun(std::string_view packet_bytes, size_t full_ads, bool ends_in
   Check(row.find(closing) != std::string::npos, "the closing screen fits the packet");
 }
 
-}  // namespace
-}  // namespace fm
+// Reads the packet file ad by ad, as the reader does; the number of full
+// ads.
+size_t CheckAds(std::string_view bytes) {
+  ScratchDir scratch;
+  WriteScratchFile("ADS00001", bytes);
+  std::vector<std::string> lines = SplitLines(bytes);
+  for (std::string& line : lines)
+    if (line.size() > kPacketLineLimit) line.resize(kPacketLineLimit);
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace fm;
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  // What ReadPacket does with the file's contents.
-  Packet packet{SplitLines(bytes), 0};
-  const std::vector<std::string> lines = packet.lines;
-
-  size_t full_ads = 0;
+  Packet packet("ADS00001");
+  size_t full_ads = 0, first = 0;
   Ad ad;
   while (!AtEnd(packet)) {
-    const size_t first = packet.next;
     if (!ReadAd(packet, ad)) {
       Check(lines.size() - first < kAdBlockLines, "only a short last block fails");
       break;
@@ -97,10 +138,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++full_ads;
     for (int n = 1; n <= kAdBlockLines; ++n)
       Check(ad.Line(n) == lines[first + n - 1], "an ad's lines are the packet's lines");
+    first += kAdBlockLines;
     CheckPages(ad);
   }
   Check(full_ads == lines.size() / kAdBlockLines, "every full block is an ad");
+  return full_ads;
+}
 
-  CheckViewerRun(bytes, full_ads, lines.size() % kAdBlockLines != 0);
+}  // namespace
+}  // namespace fm
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace fm;
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const size_t full_ads = CheckAds(bytes);
+  CheckViewerRun(bytes, full_ads, SplitLines(bytes).size() % kAdBlockLines != 0);
   return 0;
 }

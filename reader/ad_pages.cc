@@ -24,12 +24,15 @@ constexpr Style kContinuedMark{15, 5};
 // The keys an ad page offers, on the bottom row.
 constexpr Style kPromptBar{14, 1};
 
+// Each field and text line keeps to its own width on its own row: a
+// longer one would run on over the next field or the prompt bar, and an
+// ad could paint fields of its own there.
 void WriteField(Console& console, int row, int line, const Ad& ad) {
   console.MoveCursor(row, 1);
   console.SetColor(kFieldLabel);
   console.Write(kFieldLabels[line - 1]);
   console.SetColor(kAdValue);
-  console.Write(FieldValue(ad.Line(line)));
+  console.Write(FieldValue(ad.Line(line)).substr(0, kFieldWidths[line - 1]));
 }
 
 // Text lines are drawn as they stand; the console shows every byte as
@@ -39,7 +42,7 @@ void WriteTextLines(Console& console, const Ad& ad, int first_line, int last_lin
   console.SetColor(kAdText);
   for (int n = first_line; n <= last_line; ++n) {
     console.MoveCursor(first_row + n - first_line, 1);
-    console.Write(ad.Line(n));
+    console.Write(std::string_view(ad.Line(n)).substr(0, kPacketLineWidth));
   }
 }
 

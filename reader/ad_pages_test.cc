@@ -69,6 +69,76 @@ TEST_F(AdPagesTest, ContinuationPageShowsItemCallerAndTwentyLines) {
   EXPECT_EQ(RowText(s, 24), "");
 }
 
+// 300 bytes of a packet line, with bytes that would act on a terminal or
+// end a line early.
+std::string HostileText(char fill) {
+  std::string text = "\x1b[2J\r";
+  text += std::string("\0\x7f\x0c", 3);
+  return text + std::string(300 - text.size(), fill);
+}
+
+// A field as long as a packet line changes its own row only, and shows the
+// width of its field there; every other row is as for a plain ad.
+TEST_F(AdPagesTest, EachFieldKeepsToItsWidthOnItsRow) {
+  DrawFirstPage(console, TestAd());
+  const Screen plain = screen();
+  struct Case {
+    int line, width;
+  } cases[] = {{1, 66}, {2, 66}, {3, 35}, {4, 25}, {5, 10}, {6, 30}, {7, 25}, {8, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Ad ad = TestAd();
+    const std::string value = HostileText('F');
+    ad.lines[c.line - 1] = "door label  : " + value;
+    DrawFirstPage(console, ad);
+    const Screen& s = screen();
+    const int row = c.line + 3;
+    EXPECT_EQ(s.RowBytes(row), std::string(kFieldLabels[c.line - 1]) + value.substr(0, c.width) +
+                                   std::string(66 - c.width, ' '))
+        << ScreenDump(s);
+    for (int other = 1; other <= kScreenRows; ++other) {
+      if (other == row) continue;
+      EXPECT_EQ(s.RowBytes(other), plain.RowBytes(other)) << "row " << other;
+    }
+  }
+}
+
+// Text lines longer than 75 never reach the rows below them, where the
+// prompt bar stands.
+TEST_F(AdPagesTest, LongTextLinesKeepToTheirRows) {
+  Ad ad = TestAd("Mountain bike", true);
+  ad.lines[18] = HostileText('T');  // the last line of the first page
+  ad.lines[38] = HostileText('U');  // the last of the continuation page
+  const std::string line19 = HostileText('T').substr(0, 75) + "     ";
+  const std::string line39 = HostileText('U').substr(0, 75) + "     ";
+  terminal.AddKeys("\r\r");
+  DrawFirstPage(console, ad);
+  EXPECT_EQ(screen().RowBytes(22), line19);
+  EXPECT_EQ(AskFirstPrompt(console), AdChoice::kRemainder);
+  for (int row : {23, 24}) EXPECT_EQ(RowText(screen(), row), "") << ScreenDump(screen());
+  EXPECT_EQ(screen().RowBytes(25), std::string(6, ' ') + kFirstPrompt + std::string(6, ' '));
+
+  DrawContinuationPage(console, ad);
+  EXPECT_EQ(screen().RowBytes(23), line39);
+  EXPECT_EQ(AskSecondPrompt(console), AdChoice::kNext);
+  EXPECT_EQ(RowText(screen(), 24), "") << ScreenDump(screen());
+  EXPECT_EQ(screen().RowBytes(25), std::string(10, ' ') + kSecondPrompt + std::string(10, ' '));
+}
+
+// On the continuation page the item and the caller name stay clear of the
+// mark of a continued ad.
+TEST_F(AdPagesTest, ContinuationFieldsKeepToTheirWidths) {
+  Ad ad = TestAd("Mountain bike", true);
+  ad.lines[3] = "door label  : " + HostileText('C');
+  ad.lines[5] = "door label  : " + HostileText('I');
+  DrawContinuationPage(console, ad);
+  const Screen& s = screen();
+  EXPECT_EQ(s.RowBytes(1), "Item        : " + HostileText('I').substr(0, 30) + std::string(36, ' '));
+  EXPECT_EQ(s.RowBytes(2), "Caller Name : " + HostileText('C').substr(0, 25) +
+                               std::string(20, ' ') + " Message Continued   ");
+  EXPECT_EQ(RowText(s, 3), "") << ScreenDump(s);
+}
+
 TEST_F(AdPagesTest, PromptsAreCentredOnTheLastRow) {
   terminal.AddKeys("r\r");
   EXPECT_EQ(AskFirstPrompt(console), AdChoice::kReply);

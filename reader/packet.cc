@@ -14,6 +14,12 @@ std::string FieldValue(const std::string& line) {
   return line.size() > kLabelColumn ? line.substr(kLabelColumn) : std::string();
 }
 
+std::string ControlsBlanked(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = ' ';
+  return text;
+}
+
 bool HasRemainder(const Ad& ad) {
   const std::string blank_line(kPacketLineWidth, ' ');
   for (int n = 20; n <= 39; ++n)
@@ -26,17 +32,11 @@ std::string FindPacketFile() {
   return found.empty() ? std::string() : found.front();
 }
 
-Packet ReadPacket(std::string_view name) {
-  return Packet{ReadTextLines(name), 0};
-}
-
-bool AtEnd(const Packet& packet) { return packet.next >= packet.lines.size(); }
+bool AtEnd(Packet& packet) { return packet.reader.AtEnd(); }
 
 bool ReadAd(Packet& packet, Ad& ad) {
-  for (std::string& line : ad.lines) {
-    if (AtEnd(packet)) return false;
-    line = packet.lines[packet.next++];
-  }
+  for (std::string& line : ad.lines)
+    if (!packet.reader.ReadLine(line)) return false;
   return true;
 }
 

@@ -58,7 +58,7 @@ TEST(PacketTest, ReadsBlocksOfFortyLinesWithAnyLineEnd) {
   TempDir dir;
   for (const std::string line_end : {"\r\n", "\n", "\r"}) {
     WriteFileBytes("ADS", PacketText({TestAd("one"), TestAd("two")}, line_end));
-    Packet packet = ReadPacket("ADS");
+    Packet packet("ADS");
     Ad ad;
     ASSERT_TRUE(ReadAd(packet, ad));
     EXPECT_EQ(ad.lines, TestAd("one").lines);
@@ -68,11 +68,29 @@ TEST(PacketTest, ReadsBlocksOfFortyLinesWithAnyLineEnd) {
   }
 }
 
+// A line with no end in sight is kept to its start, and the lines after
+// it are read as they stand.
+TEST(PacketTest, EndlessLineIsCutAndTheBlockGoesOn) {
+  TempDir dir;
+  Ad ad = TestAd();
+  const std::string endless = "door label 8: " + std::string(3'000'000, 'c');
+  std::string text = PacketText({ad});
+  text.replace(text.find(ad.lines[7]), ad.lines[7].size(), endless);
+  WriteFileBytes("ADS", text);
+  Packet packet("ADS");
+  Ad read;
+  ASSERT_TRUE(ReadAd(packet, read));
+  EXPECT_EQ(read.Line(8), endless.substr(0, kPacketLineLimit));
+  EXPECT_EQ(read.Line(10), ad.Line(10));
+  EXPECT_EQ(read.Line(40), "line forty");
+  EXPECT_TRUE(AtEnd(packet));
+}
+
 TEST(PacketTest, ShortLastBlockIsNotAnAd) {
   TempDir dir;
   // One extra empty line after the last block makes a block of one line.
   WriteFileBytes("ADS", PacketText({TestAd()}) + "\r\n");
-  Packet packet = ReadPacket("ADS");
+  Packet packet("ADS");
   Ad ad;
   ASSERT_TRUE(ReadAd(packet, ad));
   EXPECT_FALSE(AtEnd(packet));

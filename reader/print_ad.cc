@@ -4,14 +4,6 @@ namespace fm {
 
 namespace {
 
-// Text from other boards goes to the printer as text only: a control byte
-// in it could otherwise drive the printer (escape sequences, page ejects).
-std::string PrintableText(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = ' ';
-  return text;
-}
-
 void AddLine(std::string& printed, std::string_view line) {
   printed += line;
   printed += "\r\n";
@@ -22,12 +14,12 @@ void AddLine(std::string& printed, std::string_view line) {
 std::string PrintedAd(const Ad& ad, bool remainder) {
   std::string printed;
   for (int n = 1; n <= 8; ++n)
-    AddLine(printed, std::string(kFieldLabels[n - 1]) + PrintableText(FieldValue(ad.Line(n))));
+    AddLine(printed, std::string(kFieldLabels[n - 1]) + ControlsBlanked(FieldValue(ad.Line(n))));
   AddLine(printed, "");
   AddLine(printed, "");
   AddLine(printed, std::string(79, '_'));
   const int last_line = remainder ? 39 : 19;
-  for (int n = 10; n <= last_line; ++n) AddLine(printed, PrintableText(ad.Line(n)));
+  for (int n = 10; n <= last_line; ++n) AddLine(printed, ControlsBlanked(ad.Line(n)));
   AddLine(printed, "\x0C");
   return printed;
 }

@@ -7,10 +7,20 @@
 
 namespace fm {
 
+namespace {
+
+// The door reads the reply file by lines, so a field from the packet must
+// stay on its own line and within its width there.
+std::string ReplyField(const Ad& ad, int n) {
+  return ControlsBlanked(FieldValue(ad.Line(n)).substr(0, kFieldWidths[n - 1]));
+}
+
+}  // namespace
+
 Reply NewReply(const Ad& ad) {
   Reply reply;
-  reply.addressee = FieldValue(ad.Line(4));
-  reply.subject = FieldValue(ad.Line(6));
+  reply.addressee = ReplyField(ad, 4);
+  reply.subject = ReplyField(ad, 6);
   reply.lines.fill(std::string(kReplyWidth, ' '));
   return reply;
 }

@@ -64,6 +64,26 @@ TEST_F(ReplyFormTest, FormShowsAddresseeSubjectAndAwaitsLineOne) {
   EXPECT_EQ(s.bg, 0);
 }
 
+// A caller name with a CR and an escape, and an item as long as a packet
+// line: the saved reply is still 18 lines, and the heading stays on row 1.
+TEST_F(ReplyFormTest, HostileFieldsKeepTheReplyAndTheHeadingInShape) {
+  Ad ad = TestAd();
+  ad.lines[3] = "door label 4: Jo\rMSG+++++\x1b[2J";
+  ad.lines[5] = "door label 6: " + std::string(300, 'i');
+  terminal.AddKeys("Hello\r\r\rS");
+  RunReplyForm(console, ad, generator, clock);
+  const std::vector<std::string> lines = SplitLines(ReadWholeFile("FM2CC.REP"));
+  ASSERT_EQ(lines.size(), 18u);
+  EXPECT_EQ(lines[1], "Jo MSG+++++ [2J");
+  EXPECT_EQ(lines[2], std::string(30, 'i'));
+  EXPECT_EQ(lines[3], "Hello");
+  const Screen& s = ScreenAfter("");
+  EXPECT_EQ(RowText(s, 1), "To: Jo MSG+++++ [2J" + std::string(9, ' ') + "Subj: " +
+                               std::string(30, 'i'))
+      << ScreenDump(s);
+  EXPECT_EQ(RowText(s, 2), std::string(79, '-'));
+}
+
 TEST_F(ReplyFormTest, LongLineWrapsAndTheCarriedTextIsContinued) {
   const std::string typed = std::string(69, 'a') + " " + std::string(10, 'b') + "\r";
   Run(typed + "xyz\r\r\rS");

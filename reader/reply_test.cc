@@ -87,6 +87,35 @@ TEST(ReplyFileTest, EighteenLinesWithAddresseeSubjectAndFifteenLines) {
   EXPECT_EQ(ReplyFileText(reply), expected);
 }
 
+// Whatever the packet holds, a reply stays 18 lines: control bytes of the
+// caller name and the item become blanks, and each is cut to its width.
+TEST(ReplyFileTest, FieldsFromThePacketAreBlankedAndCut) {
+  struct Case {
+    std::string caller, item;
+    std::string addressee, subject;
+  } cases[] = {
+      {"John\rMSG+++++", "Bike", "John MSG+++++", "Bike"},
+      {"\x1b[2J\x1b]0;x\x07", std::string("a\0b\x7f\tc", 6), " [2J ]0;x ", "a b  c"},
+      {std::string(26, 'N'), std::string(300, 'I'), std::string(25, 'N'), std::string(30, 'I')},
+      {std::string(24, 'N') + "\r\r", std::string(29, 'I') + "\x1b[1m", std::string(24, 'N') + " ",
+       std::string(29, 'I') + " "},
+      {"", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caller + " / " + c.item);
+    Ad ad = TestAd();
+    ad.lines[3] = "door label 4: " + c.caller;
+    ad.lines[5] = "door label 6: " + c.item;
+    const Reply reply = NewReply(ad);
+    EXPECT_EQ(reply.addressee, c.addressee);
+    EXPECT_EQ(reply.subject, c.subject);
+    const std::vector<std::string> lines = SplitLines(ReplyFileText(reply));
+    ASSERT_EQ(lines.size(), 18u);
+    EXPECT_EQ(lines[1], c.addressee);
+    EXPECT_EQ(lines[2], c.subject);
+  }
+}
+
 TEST(ReplyFileTest, NameComesFromAnExistingReplyFileOrTheClock) {
   TempDir dir;
   Generator generator;

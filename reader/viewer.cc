@@ -112,7 +112,7 @@ void RunViewer(Console& console, const Clock& clock, Printer& printer) {
     return;
   }
   if (!FindFiles("*.REP").empty()) AskAboutReplyFiles(console);
-  Packet packet = ReadPacket(packet_name);
+  Packet packet(packet_name);
 
   for (;;) {
     console.SetColor(kPlainText);

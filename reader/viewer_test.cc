@@ -1,8 +1,10 @@
 #include "reader/viewer.h"
 
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "common/console/headless_terminal.h"
 #include "common/errors.h"
@@ -104,6 +106,16 @@ TEST_F(ViewerTest, ShortLastBlockShowsTheBadPacketScreenAfterTheGoodAds) {
       << ScreenDump(screen());
   EXPECT_TRUE(HasColors(screen(), 12, 8, 66, 14, 4));
   EXPECT_EQ(RowText(screen(), 1), "");
+}
+
+// Two ads, then gigabytes of zero bytes (a sparse file): the reader takes
+// the packet ad by ad, so the ads are shown and memory never runs out.
+TEST_F(ViewerTest, PacketOfGigabytesIsReadAdByAd) {
+  WriteFileBytes("ADS", PacketText({TestAd("first"), TestAd("second")}));
+  ASSERT_EQ(truncate("ADS", int64_t{6} << 30), 0);
+  Run("N\rQ\r");
+  EXPECT_EQ(TextAt(ScreenAfter(""), 9, 15, 5), "first");
+  EXPECT_EQ(TextAt(ScreenAfter("N\r"), 9, 15, 6), "second");
 }
 
 TEST_F(ViewerTest, UnlistedAnswerAtTheFirstPromptAsksTheSecond) {

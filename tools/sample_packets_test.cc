@@ -16,7 +16,7 @@ struct PacketSummary {
 
 PacketSummary Summarise(const std::string& name) {
   PacketSummary summary;
-  Packet packet = ReadPacket(name);
+  Packet packet(name);
   Ad ad;
   while (!AtEnd(packet)) {
     if (!ReadAd(packet, ad)) {

@@ -171,6 +171,28 @@ std::string ReadWholeFile(std::string_view name);
 std::vector<std::string> SplitLines(std::string_view text);
 // SplitLines of the whole file: how every text file is read by lines.
 std::vector<std::string> ReadTextLines(std::string_view name);
+// A text file read one line at a time through a buffer of `block` bytes,
+// so a file of any length takes little memory. Lines end as in SplitLines.
+// A line keeps its first `longest` bytes; the rest of it is read and
+// passed over.
+class TextLineReader {
+ public:
+  TextLineReader(std::string_view name, size_t longest, size_t block = 64 * 1024);
+
+  bool AtEnd();  // no line left
+  // The next line into `line`; false when none is left.
+  bool ReadLine(std::string& line);
+
+ private:
+  bool Fill();  // the next block; false at the end of the file
+  void Append(std::string& line, size_t from, size_t to) const;
+
+  std::string name_;
+  Descriptor fd_;
+  size_t longest_ = 0;
+  std::vector<char> buffer_;
+  size_t start_ = 0, end_ = 0;  // the unread part of the buffer
+};
 // Writes `name` anew through a temporary file and ReplaceFile.
 void WriteFileAtomically(std::string_view name, std::string_view contents);
 // Appends and syncs (logs, reply files); creates the file when missing.

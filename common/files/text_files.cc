@@ -1,9 +1,10 @@
-// Whole text files: read at once, written anew through a temporary file,
-// or appended to (logs and reply files).
+// Text files: read at once or line by line, written anew through a
+// temporary file, or appended to (logs and reply files).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -59,6 +60,45 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 std::vector<std::string> ReadTextLines(std::string_view name) {
   return SplitLines(ReadWholeFile(name));
+}
+
+TextLineReader::TextLineReader(std::string_view name, size_t longest, size_t block)
+    : name_(DosName(name)),
+      fd_(OpenRegularFile(name_, O_RDONLY, Links::kFollow)),
+      longest_(longest),
+      buffer_(block == 0 ? 1 : block) {}
+
+bool TextLineReader::Fill() {
+  start_ = 0;
+  end_ = ReadUpTo(fd_.get(), reinterpret_cast<uint8_t*>(buffer_.data()), buffer_.size(), -1, name_);
+  return end_ > 0;
+}
+
+bool TextLineReader::AtEnd() { return start_ == end_ && !Fill(); }
+
+void TextLineReader::Append(std::string& line, size_t from, size_t to) const {
+  const size_t room = longest_ - std::min(longest_, line.size());
+  line.append(buffer_.data() + from, std::min(room, to - from));
+}
+
+bool TextLineReader::ReadLine(std::string& line) {
+  line.clear();
+  if (AtEnd()) return false;
+  for (;;) {
+    if (start_ == end_ && !Fill()) return true;  // the last line has no end
+    const char* const begin = buffer_.data() + start_;
+    const char* const stop = buffer_.data() + end_;
+    const char* found = begin;
+    while (found != stop && *found != '\r' && *found != '\n') ++found;
+    const size_t at = start_ + static_cast<size_t>(found - begin);
+    Append(line, start_, at);
+    start_ = at;
+    if (found == stop) continue;
+    ++start_;
+    // CR LF counts once, even when the LF starts the next block.
+    if (*found == '\r' && (start_ < end_ || Fill()) && buffer_[start_] == '\n') ++start_;
+    return true;
+  }
 }
 
 void WriteFileAtomically(std::string_view name, std::string_view contents) {

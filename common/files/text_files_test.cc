@@ -45,6 +45,45 @@ TEST(TextFileTest, ReadTextLinesTakesEveryLineEnd) {
   EXPECT_EQ(ReadTextLines("FMEXPORT.CAT"), (std::vector<std::string>{"3", "5", "7", "9"}));
 }
 
+// Read a block at a time, a file gives the lines SplitLines gives, also
+// where a block ends between a CR and its LF.
+TEST(TextLineReaderTest, LinesAsSplitLinesWhereverABlockEnds) {
+  TempDir dir;
+  const std::string texts[] = {
+      "", "one", "one\r\ntwo\r\n", "a\r\r\nb", "a\n\rb\r", "a\r\n\nb", "\r\n\r\n",
+      "\r", "x\ry\r\nz", std::string("nul\0byte\r\n", 11),
+  };
+  for (const std::string& text : texts) {
+    WriteFileBytes("ads", text);
+    for (size_t block : {1, 2, 3, 5, 64}) {
+      SCOPED_TRACE(::testing::Message() << '"' << text << "\" in blocks of " << block);
+      TextLineReader reader("ADS", 1000, block);
+      std::vector<std::string> lines;
+      std::string line;
+      while (!reader.AtEnd()) {
+        ASSERT_TRUE(reader.ReadLine(line));
+        lines.push_back(line);
+      }
+      EXPECT_FALSE(reader.ReadLine(line));
+      EXPECT_EQ(lines, SplitLines(text));
+    }
+  }
+}
+
+// An endless line costs no memory: it is cut and the rest passed over,
+// and the next line is read as it stands.
+TEST(TextLineReaderTest, LongLineKeepsItsStartOnly) {
+  TempDir dir;
+  WriteFileBytes("ADS", "ab" + std::string(3'000'000, 'x') + "\r\nnext\r\n");
+  TextLineReader reader("ADS", 5, 4096);
+  std::string line;
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "abxxx");
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "next");
+  EXPECT_TRUE(reader.AtEnd());
+}
+
 TEST(TextFileTest, WriteAtomicallyReplacesTheWholeFile) {
   TempDir dir;
   WriteFileBytes("fleamart.cfg", "old\r\nlonger old contents\r\n");
