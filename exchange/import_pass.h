@@ -117,6 +117,134 @@ void IndexWhatReachedTheDisk(const ImportKind<Record, IndexRecord>& kind, Record
   }
 }
 
+// How the taking of one exchange file ended.
+struct FileOutcome {
+  enum class Ending {
+    kTaken,       // read through; deleted at the end of the pass
+    kRefused,     // empty, or a record without the version mark: deleted
+    kKept,        // the database is full: kept for a later run
+    kUnreadable,  // could not be opened or read through: left as it is
+  };
+  Ending ending = Ending::kTaken;
+  int incoming = 0;    // records read from it
+  std::string reason;  // why it was unreadable
+  const char* full_file = nullptr;  // the database file that is full
+  bool deleted_at_end() const { return ending == Ending::kTaken || ending == Ending::kRefused; }
+};
+
+// What a pass over the exchange files carries from one file to the next.
+template <typename Record, typename IndexRecord>
+struct Pass {
+  const ImportKind<Record, IndexRecord>& kind;
+  Console& console;
+  RunMode mode;
+  RecordFile& data;
+  RecordFile& index;
+  StoredNumbers& stored;
+  int data_count = data.Count();
+  int index_count = index.Count();
+  std::vector<bool> indexed = IndexedRecords(kind, index, data_count);
+  // Written once their records are on disk.
+  std::vector<IndexRecord> entries{};
+  int incoming = 0;
+  int duplicates = 0;
+  int accepted = 0;
+};
+
+// A duplicate of stored record n: the record gets the index entry a stopped
+// run left it without (see IndexedRecords).
+template <typename Record, typename IndexRecord>
+void TakeDuplicate(Pass<Record, IndexRecord>& pass, int n) {
+  ++pass.duplicates;
+  ShowNumberAt(pass.console, 15, pass.kind.number_column, pass.duplicates);
+  const auto at = static_cast<size_t>(n);
+  if (at >= pass.indexed.size() || pass.indexed[at] || pass.index_count >= kMaxRecords) return;
+  pass.indexed[at] = true;
+  const Record unindexed = pass.kind.read(pass.data, n);
+  if (unindexed.deleted != 0) return;
+  ++pass.index_count;
+  pass.entries.push_back(pass.kind.make_index(unindexed, static_cast<int16_t>(n), 0));
+}
+
+template <typename Record, typename IndexRecord>
+void Append(Pass<Record, IndexRecord>& pass, Record& record) {
+  if (IsHubMode(pass.mode)) record.export_flag = ' ';
+  pass.kind.write(pass.data, ++pass.data_count, record);
+  pass.stored.emplace(record.*pass.kind.number, pass.data_count);
+  ++pass.index_count;
+  pass.entries.push_back(pass.kind.make_index(record, static_cast<int16_t>(pass.data_count), 0));
+  ++pass.accepted;
+  ShowNumberAt(pass.console, 16, pass.kind.number_column, pass.accepted);
+}
+
+// Reads the records of one exchange file, appending those whose number is
+// not stored yet. The file is opened for reading only, beside other
+// readers: a file the sysop made read-only is taken, and nothing is ever
+// written into one.
+template <typename Record, typename IndexRecord>
+FileOutcome TakeFile(Pass<Record, IndexRecord>& pass, const std::string& name) {
+  using Ending = FileOutcome::Ending;
+  const ImportKind<Record, IndexRecord>& kind = pass.kind;
+  FileOutcome outcome;
+  std::optional<RecordFile> exchange;
+  int count = 0;
+  try {
+    exchange.emplace(name, kind.record_size, Share::kShared, RecordFile::Start::kReadOnly);
+    count = exchange->Count();
+  } catch (const FileError& error) {
+    return FileOutcome{Ending::kUnreadable, 0, error.reason};
+  }
+  DrawLabel(pass.console, 14, kind.label_column, kind.incoming_label);
+  DrawLabel(pass.console, 15, kind.label_column, kind.duplicate_label);
+  DrawLabel(pass.console, 16, kind.label_column, kind.accepted_label);
+  if (count == 0) outcome.ending = Ending::kRefused;
+  for (int r = 1; r <= count; ++r) {
+    std::optional<Record> record;
+    try {
+      record = kind.read(*exchange, r);
+    } catch (const FileError& error) {
+      outcome.ending = Ending::kUnreadable;
+      outcome.reason = error.reason;
+      break;
+    }
+    ++pass.incoming;
+    ++outcome.incoming;
+    if (GetText(record->version) != kVersionMark) {
+      outcome.ending = Ending::kRefused;
+      break;
+    }
+    ShowNumberAt(pass.console, 14, kind.number_column, pass.incoming);
+    if (auto found = pass.stored.find((*record).*kind.number); found != pass.stored.end()) {
+      TakeDuplicate(pass, found->second);
+      continue;
+    }
+    if (pass.data_count >= kMaxRecords || pass.index_count >= kMaxRecords) {
+      outcome.ending = Ending::kKept;
+      outcome.full_file = pass.data_count >= kMaxRecords ? kind.data_file : kind.index_file;
+      break;
+    }
+    Append(pass, *record);
+  }
+  exchange->Discard();  // nothing was written to it
+  return outcome;
+}
+
+// The log line of one exchange file; the counts of a taken file are the
+// pass's running totals, as the screen shows them.
+template <typename Record, typename IndexRecord>
+std::string FileLogText(const Pass<Record, IndexRecord>& pass, const std::string& name,
+                        const FileOutcome& outcome) {
+  switch (outcome.ending) {
+    case FileOutcome::Ending::kUnreadable: return UnreadableFileText(name, outcome.reason);
+    case FileOutcome::Ending::kKept: return DatabaseFullText(outcome.full_file, name);
+    case FileOutcome::Ending::kRefused: return InvalidFileText(name);
+    case FileOutcome::Ending::kTaken: break;
+  }
+  return " IMPORT File: " + name + pass.kind.in_text + NumberText(outcome.incoming) +
+         "   Dupes:" + NumberText(pass.duplicates) + pass.kind.accepted_text +
+         NumberText(pass.accepted);
+}
+
 }  // namespace import_pass
 
 // Takes the records of each exchange file in `files` into `data` and
@@ -129,116 +257,26 @@ template <typename Record, typename IndexRecord>
 void ImportFiles(const ImportKind<Record, IndexRecord>& kind, Console& console,
                  const Clock& clock, RunMode mode, const std::vector<std::string>& files,
                  RecordFile& data, RecordFile& index, StoredNumbers& stored) {
-  using import_pass::DrawLabel;
   // Records and their index entries reach the two files together: an
   // ending signal waits until both are synced.
   DeferEndingSignals signals;
-  const int labels = kind.label_column;
-  const int numbers = kind.number_column;
-  int data_count = data.Count();
-  int index_count = index.Count();
-  std::vector<bool> indexed = import_pass::IndexedRecords(kind, index, data_count);
-  // Written once their records are on disk.
-  std::vector<IndexRecord> entries;
-
-  DrawLabel(console, 13, labels, kind.files_label);
-  int incoming = 0;
-  int duplicates = 0;
-  int accepted = 0;
+  import_pass::Pass<Record, IndexRecord> pass{kind, console, mode, data, index, stored};
+  import_pass::DrawLabel(console, 13, kind.label_column, kind.files_label);
   std::string log;  // written once the accepted records are on disk
   std::vector<std::string> taken;
   std::exception_ptr stop;
   try {
     for (size_t position = 0; position < files.size(); ++position) {
       const std::string& name = files[position];
-      ShowNumberAt(console, 13, numbers, static_cast<int>(position + 1));
-      // Read only, beside other readers: a file the sysop made read-only
-      // is taken, and nothing is ever written into one.
-      std::optional<RecordFile> exchange;
-      int count = 0;
-      try {
-        exchange.emplace(name, kind.record_size, Share::kShared, RecordFile::Start::kReadOnly);
-        count = exchange->Count();
-      } catch (const FileError& error) {
-        log += LogLine(clock, UnreadableFileText(name, error.reason));
-        continue;
-      }
-      DrawLabel(console, 14, labels, kind.incoming_label);
-      DrawLabel(console, 15, labels, kind.duplicate_label);
-      DrawLabel(console, 16, labels, kind.accepted_label);
-
-      int incoming_of_file = 0;
-      bool refused = count == 0;
-      bool kept = false;
-      std::optional<std::string> unreadable;
-      for (int r = 1; r <= count; ++r) {
-        std::optional<Record> read;
-        try {
-          read = kind.read(*exchange, r);
-        } catch (const FileError& error) {
-          unreadable = error.reason;
-          break;
-        }
-        ++incoming;
-        ++incoming_of_file;
-        Record& record = *read;
-        if (GetText(record.version) != kVersionMark) {
-          refused = true;
-          break;
-        }
-        ShowNumberAt(console, 14, numbers, incoming);
-        if (auto found = stored.find(record.*kind.number); found != stored.end()) {
-          ++duplicates;
-          ShowNumberAt(console, 15, numbers, duplicates);
-          const auto n = static_cast<size_t>(found->second);
-          if (n < indexed.size() && !indexed[n] && index_count < kMaxRecords) {
-            indexed[n] = true;
-            const Record unindexed = kind.read(data, found->second);
-            if (unindexed.deleted == 0) {
-              ++index_count;
-              entries.push_back(
-                  kind.make_index(unindexed, static_cast<int16_t>(found->second), 0));
-            }
-          }
-          continue;
-        }
-        if (data_count >= kMaxRecords || index_count >= kMaxRecords) {
-          kept = true;
-          break;
-        }
-        if (IsHubMode(mode)) record.export_flag = ' ';
-        kind.write(data, ++data_count, record);
-        stored.emplace(record.*kind.number, data_count);
-        ++index_count;
-        entries.push_back(kind.make_index(record, static_cast<int16_t>(data_count), 0));
-        ++accepted;
-        ShowNumberAt(console, 16, numbers, accepted);
-      }
-      exchange->Discard();  // nothing was written to it
-
-      if (unreadable) {
-        log += LogLine(clock, UnreadableFileText(name, *unreadable));
-        continue;
-      }
-      if (kept) {
-        const char* full = data_count >= kMaxRecords ? kind.data_file : kind.index_file;
-        log += LogLine(clock, DatabaseFullText(full, name));
-        continue;
-      }
-      taken.push_back(name);
-      if (refused) {
-        log += LogLine(clock, InvalidFileText(name));
-      } else {
-        log += LogLine(clock, " IMPORT File: " + name + kind.in_text +
-                                  NumberText(incoming_of_file) + "   Dupes:" +
-                                  NumberText(duplicates) + kind.accepted_text +
-                                  NumberText(accepted));
-      }
+      ShowNumberAt(console, 13, kind.number_column, static_cast<int>(position + 1));
+      const import_pass::FileOutcome outcome = import_pass::TakeFile(pass, name);
+      log += LogLine(clock, import_pass::FileLogText(pass, name, outcome));
+      if (outcome.deleted_at_end()) taken.push_back(name);
     }
   } catch (...) {
     stop = std::current_exception();
   }
-  import_pass::IndexWhatReachedTheDisk(kind, data, index, entries, stop);
+  import_pass::IndexWhatReachedTheDisk(kind, data, index, pass.entries, stop);
   // After a stop nothing is logged or deleted: the next run takes the
   // files again, and what this one appended comes in as duplicates.
   if (stop) std::rethrow_exception(stop);
