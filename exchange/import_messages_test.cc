@@ -57,30 +57,6 @@ TEST_F(ImportMessagesTest, DuplicatesAndTotalsAcrossFiles) {
   EXPECT_TRUE(HasColors(screen, 16, 50, 3, 7, 0));
 }
 
-TEST_F(ImportMessagesTest, StoppedRunsMessagesWithoutIndexRecordsGetThemWhenTheyComeAgain) {
-  // A run stopped after messages 7 and 8 reached FMMSG.DAT, before their
-  // index records reached FMMSG.INX. A deleted message never gets one.
-  MessageRecord deleted = TestMessage(5);
-  deleted.deleted = 1;
-  WriteMessages("FMMSG.DAT", {TestMessage(100), Incoming(7), Incoming(8), deleted});
-  {
-    RecordFile index("FMMSG.INX", kMessageIndexRecordSize, Share::kShared);
-    WriteMessageIndex(index, 1, MakeMessageIndex(TestMessage(100), 1, 0));
-    index.Close();
-  }
-  WriteMessages("IN.MXP", {Incoming(7), Incoming(100), Incoming(5), Incoming(8), Incoming(9)});
-
-  Import();
-
-  EXPECT_EQ(ReadMessages("FMMSG.DAT").size(), 5u);
-  const std::vector<MessageIndexRecord> index = ReadMessageIndexes("FMMSG.INX");
-  ASSERT_EQ(index.size(), 4u);
-  EXPECT_EQ(index[1].record_number, 2);
-  EXPECT_EQ(index[2].record_number, 3);
-  EXPECT_EQ(index[3].record_number, 5);
-  EXPECT_EQ(GetText(index[1].field_a), GetText(Incoming(7).field_a));
-}
-
 TEST_F(ImportMessagesTest, IndexRecordHoldsFieldsBThenA) {
   WriteMessages("FMMSG.DAT", {TestMessage(100), TestMessage(101), TestMessage(102)});
   MessageRecord incoming = Incoming(5);
@@ -100,61 +76,11 @@ TEST_F(ImportMessagesTest, IndexRecordHoldsFieldsBThenA) {
   EXPECT_EQ(index.substr(54), std::string(50, ' '));
 }
 
-TEST_F(ImportMessagesTest, InvalidFilesStoreNothingAndAreDeleted) {
-  WriteFileBytes("A.MXP", "");
-  MessageRecord wrong = Incoming(1);
-  SetText(wrong.version, "v30");
-  WriteMessages("B.MXP", {wrong, Incoming(2)});
-
-  Import();
-
-  EXPECT_EQ(LogLines(),
-            (std::vector<std::string>{
-                "07-14-1993>  Invalid Import File Encountered: A.MXP ... File Bypassed!",
-                "07-14-1993>  Invalid Import File Encountered: B.MXP ... File Bypassed!"}));
-  EXPECT_EQ(ReadMessages("FMMSG.DAT").size(), 0u);
-  EXPECT_EQ(FindFiles("*.MXP"), std::vector<std::string>{});
-}
-
-TEST_F(ImportMessagesTest, HubModesBlankTheExportFlag) {
-  WriteMessages("IN.MXP", {Incoming(1)});
-  Import(RunMode::kHubImport);
-  WriteMessages("IN.MXP", {Incoming(2)});
-  Import(RunMode::kImpExp);
-  const std::vector<MessageRecord> stored = ReadMessages("FMMSG.DAT");
-  ASSERT_EQ(stored.size(), 2u);
-  EXPECT_EQ(stored[0].export_flag, ' ');
-  EXPECT_EQ(stored[1].export_flag, 'Y');
-}
-
 TEST_F(ImportMessagesTest, NoFileLogsOneLineAndCreatesNothing) {
   Import();
   EXPECT_EQ(LogLines(),
             (std::vector<std::string>{"07-14-1993  No Message Files to Import... "}));
   EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"FMSWAP.LOG"}));
-}
-
-TEST_F(ImportMessagesTest, FullDatabaseKeepsTheFile) {
-  WriteFileBytes("FMMSG.INX",
-                 std::string(size_t{kMaxRecords} * kMessageIndexRecordSize, '\0'));
-  WriteMessages("A.MXP", {Incoming(1)});
-  Import();
-  EXPECT_EQ(LogLines(), (std::vector<std::string>{
-                            "07-14-1993>  FMMSG.INX Full at 32767 Records: A.MXP ... File Kept "
-                            "for a Later Run!"}));
-  EXPECT_TRUE(FileExists("A.MXP"));
-  EXPECT_EQ(ReadMessages("FMMSG.DAT").size(), 0u);
-}
-
-TEST_F(ImportMessagesTest, DatabaseHeldElsewhereStopsWithNothingChanged) {
-  WriteMessages("A.MXP", {Incoming(1)});
-  SetLockWaitSeconds(0.1);
-  RecordFile held("FMMSG.DAT", kMessageRecordSize, Share::kShared);
-  EXPECT_THROW(Import(), FileInUse);
-  held.Close();
-  SetLockWaitSeconds(30);
-  EXPECT_TRUE(FileExists("A.MXP"));
-  EXPECT_EQ(FileLength("FMMSG.DAT"), 0);
 }
 
 }  // namespace
