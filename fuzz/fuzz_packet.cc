@@ -36,7 +36,7 @@ void CheckRowShows(const Console& console, int row, const std::string& line) {
   Check(console.screen().RowBytes(row) == expected, "a text line is drawn within its row");
 }
 
-void CheckFieldShows(const Console& console, int row, const Ad& ad, int line) {
+void CheckFieldShows(const Console& console, int row, const AdBlock& ad, int line) {
   std::string expected = std::string(kFieldLabels[line - 1]) +
                          FieldValue(ad.Line(line)).substr(0, kFieldWidths[line - 1]);
   const std::string shown = console.screen().RowBytes(row);
@@ -45,7 +45,7 @@ void CheckFieldShows(const Console& console, int row, const Ad& ad, int line) {
         "a field keeps to its width");
 }
 
-void CheckReply(const Ad& ad) {
+void CheckReply(const AdBlock& ad) {
   const Reply reply = NewReply(ad);
   Check(reply.addressee.size() <= 25 && reply.subject.size() <= 30,
         "the reply's fields are cut to their widths");
@@ -64,7 +64,7 @@ void CheckReply(const Ad& ad) {
   Check(text.rfind("MSG+++++\r\n", 0) == 0, "a reply starts with its marker line");
 }
 
-void CheckPages(const Ad& ad) {
+void CheckPages(const AdBlock& ad) {
   ScriptedTerminal terminal;
   Console console(terminal);
   DrawFirstPage(console, ad);
@@ -129,9 +129,9 @@ size_t CheckAds(std::string_view bytes) {
 
   Packet packet("ADS00001");
   size_t full_ads = 0, first = 0;
-  Ad ad;
+  AdBlock ad;
   while (!AtEnd(packet)) {
-    if (!ReadAd(packet, ad)) {
+    if (!ReadAdBlock(packet, ad)) {
       Check(lines.size() - first < kAdBlockLines, "only a short last block fails");
       break;
     }

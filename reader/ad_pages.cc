@@ -27,7 +27,7 @@ constexpr Style kPromptBar{14, 1};
 // Each field and text line keeps to its own width on its own row: a
 // longer one would run on over the next field or the prompt bar, and an
 // ad could paint fields of its own there.
-void WriteField(Console& console, int row, int line, const Ad& ad) {
+void WriteField(Console& console, int row, int line, const AdBlock& ad) {
   console.MoveCursor(row, 1);
   console.SetColor(kFieldLabel);
   console.Write(kFieldLabels[line - 1]);
@@ -37,7 +37,7 @@ void WriteField(Console& console, int row, int line, const Ad& ad) {
 
 // Text lines are drawn as they stand; the console shows every byte as
 // its code page 437 glyph, so nothing in a packet acts on the terminal.
-void WriteTextLines(Console& console, const Ad& ad, int first_line, int last_line,
+void WriteTextLines(Console& console, const AdBlock& ad, int first_line, int last_line,
                     int first_row) {
   console.SetColor(kAdText);
   for (int n = first_line; n <= last_line; ++n) {
@@ -55,7 +55,7 @@ std::string AskAt(Console& console, std::string_view prompt) {
 
 }  // namespace
 
-void DrawFirstPage(Console& console, const Ad& ad) {
+void DrawFirstPage(Console& console, const AdBlock& ad) {
   console.ClearScreen();
   console.SetColor(kTitleBar);
   CenterText(console, 1, kTitle);
@@ -66,7 +66,7 @@ void DrawFirstPage(Console& console, const Ad& ad) {
   WriteTextLines(console, ad, 10, 19, 13);
 }
 
-void DrawContinuationPage(Console& console, const Ad& ad) {
+void DrawContinuationPage(Console& console, const AdBlock& ad) {
   console.ClearScreen();
   WriteField(console, 1, 6, ad);
   WriteField(console, 2, 4, ad);

@@ -18,8 +18,8 @@ enum class AdChoice {
   kSecondPrompt,  // the second prompt without the continuation page
 };
 
-void DrawFirstPage(Console& console, const Ad& ad);
-void DrawContinuationPage(Console& console, const Ad& ad);
+void DrawFirstPage(Console& console, const AdBlock& ad);
+void DrawContinuationPage(Console& console, const AdBlock& ad);
 
 // Asked when the ad has a remainder.
 AdChoice AskFirstPrompt(Console& console);

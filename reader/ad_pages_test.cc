@@ -22,7 +22,7 @@ struct AdPagesTest : ::testing::Test {
 };
 
 TEST_F(AdPagesTest, FirstPageShowsFieldsRuleAndTenTextLines) {
-  Ad ad = TestAd();
+  AdBlock ad = TestAd();
   ad.lines[1] = "door label 2: Bicycles   ";  // trailing blanks are shown
   DrawFirstPage(console, ad);
   const Screen& s = screen();
@@ -51,7 +51,7 @@ TEST_F(AdPagesTest, FirstPageShowsFieldsRuleAndTenTextLines) {
 }
 
 TEST_F(AdPagesTest, ContinuationPageShowsItemCallerAndTwentyLines) {
-  Ad ad = TestAd("Mountain bike", true);
+  AdBlock ad = TestAd("Mountain bike", true);
   DrawContinuationPage(console, ad);
   const Screen& s = screen();
   EXPECT_EQ(RowText(s, 1), "Item        : Mountain bike");
@@ -87,7 +87,7 @@ TEST_F(AdPagesTest, EachFieldKeepsToItsWidthOnItsRow) {
   } cases[] = {{1, 66}, {2, 66}, {3, 35}, {4, 25}, {5, 10}, {6, 30}, {7, 25}, {8, 50}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    Ad ad = TestAd();
+    AdBlock ad = TestAd();
     const std::string value = HostileText('F');
     ad.lines[c.line - 1] = "door label  : " + value;
     DrawFirstPage(console, ad);
@@ -106,7 +106,7 @@ TEST_F(AdPagesTest, EachFieldKeepsToItsWidthOnItsRow) {
 // Text lines longer than 75 never reach the rows below them, where the
 // prompt bar stands.
 TEST_F(AdPagesTest, LongTextLinesKeepToTheirRows) {
-  Ad ad = TestAd("Mountain bike", true);
+  AdBlock ad = TestAd("Mountain bike", true);
   ad.lines[18] = HostileText('T');  // the last line of the first page
   ad.lines[38] = HostileText('U');  // the last of the continuation page
   const std::string line19 = HostileText('T').substr(0, 75) + "     ";
@@ -128,7 +128,7 @@ TEST_F(AdPagesTest, LongTextLinesKeepToTheirRows) {
 // On the continuation page the item and the caller name stay clear of the
 // mark of a continued ad.
 TEST_F(AdPagesTest, ContinuationFieldsKeepToTheirWidths) {
-  Ad ad = TestAd("Mountain bike", true);
+  AdBlock ad = TestAd("Mountain bike", true);
   ad.lines[3] = "door label  : " + HostileText('C');
   ad.lines[5] = "door label  : " + HostileText('I');
   DrawContinuationPage(console, ad);

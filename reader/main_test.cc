@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/console/headless_terminal.h"
+#include "common/testing/built_programs.h"
 #include "common/testing/temp_dir.h"
 #include "reader/test_support.h"
 
@@ -29,7 +30,7 @@ TEST(FmviewerProgramTest, PrintingWithNoPrinterGoesOnToTheNextAd) {
   WriteFileBytes("ADS", PacketText({TestAd("first"), TestAd("second"), TestAd("third")}));
   WriteFileBytes("IN", "P\nP\nN\n");
   // An empty directory as the whole search path: no lp anywhere.
-  const std::string command = "env PATH=" + dir.path() + "/NOWHERE " FMVIEWER " <IN >OUT 2>ERR";
+  const std::string command = "env PATH=" + dir.path() + "/NOWHERE " + BuiltProgram("fmviewer") + " <IN >OUT 2>ERR";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);

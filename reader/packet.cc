@@ -20,7 +20,7 @@ std::string ControlsBlanked(std::string text) {
   return text;
 }
 
-bool HasRemainder(const Ad& ad) {
+bool HasRemainder(const AdBlock& ad) {
   const std::string blank_line(kPacketLineWidth, ' ');
   for (int n = 20; n <= 39; ++n)
     if (ad.Line(n) != blank_line) return true;
@@ -34,7 +34,7 @@ std::string FindPacketFile() {
 
 bool AtEnd(Packet& packet) { return packet.reader.AtEnd(); }
 
-bool ReadAd(Packet& packet, Ad& ad) {
+bool ReadAdBlock(Packet& packet, AdBlock& ad) {
   for (std::string& line : ad.lines)
     if (!packet.reader.ReadLine(line)) return false;
   return true;

@@ -15,7 +15,7 @@ constexpr int kAdBlockLines = 40;
 constexpr int kPacketLineWidth = 75;  // a blank text line is 75 blanks
 
 // One ad block; line n of the block is lines[n - 1].
-struct Ad {
+struct AdBlock {
   std::array<std::string, kAdBlockLines> lines;
   const std::string& Line(int n) const { return lines[n - 1]; }
 };
@@ -40,7 +40,7 @@ std::string ControlsBlanked(std::string text);
 
 // The ad has text beyond its 10th text line: one of block lines 20 to 39
 // is not exactly 75 blanks.
-bool HasRemainder(const Ad& ad);
+bool HasRemainder(const AdBlock& ad);
 
 // The longest packet line kept: far more than any field or text line; the
 // rest of a longer line is passed over, so one endless line cannot fill
@@ -58,7 +58,7 @@ struct Packet {
 std::string FindPacketFile();
 bool AtEnd(Packet& packet);
 // Takes the next 40 lines; false when the packet ends inside the block.
-bool ReadAd(Packet& packet, Ad& ad);
+bool ReadAdBlock(Packet& packet, AdBlock& ad);
 
 }  // namespace fm
 

@@ -34,13 +34,13 @@ TEST(PacketTest, RemainderIsAnyLineAfterTheTenthThatIsNotSeventyFiveBlanks) {
   };
   for (int n : {20, 39}) {
     for (const Case& c : cases) {
-      Ad ad = TestAd();
+      AdBlock ad = TestAd();
       ad.lines[n - 1] = c.line;
       EXPECT_EQ(HasRemainder(ad), c.remainder) << "line " << n << " of " << c.line.size();
     }
   }
   // Lines 10 to 19, 9 and 40 do not count.
-  Ad ad = TestAd();
+  AdBlock ad = TestAd();
   ad.lines[9] = ad.lines[18] = "";
   EXPECT_FALSE(HasRemainder(ad));
 }
@@ -59,10 +59,10 @@ TEST(PacketTest, ReadsBlocksOfFortyLinesWithAnyLineEnd) {
   for (const std::string line_end : {"\r\n", "\n", "\r"}) {
     WriteFileBytes("ADS", PacketText({TestAd("one"), TestAd("two")}, line_end));
     Packet packet("ADS");
-    Ad ad;
-    ASSERT_TRUE(ReadAd(packet, ad));
+    AdBlock ad;
+    ASSERT_TRUE(ReadAdBlock(packet, ad));
     EXPECT_EQ(ad.lines, TestAd("one").lines);
-    ASSERT_TRUE(ReadAd(packet, ad));
+    ASSERT_TRUE(ReadAdBlock(packet, ad));
     EXPECT_EQ(FieldValue(ad.Line(6)), "two");
     EXPECT_TRUE(AtEnd(packet));
   }
@@ -72,14 +72,14 @@ TEST(PacketTest, ReadsBlocksOfFortyLinesWithAnyLineEnd) {
 // it are read as they stand.
 TEST(PacketTest, EndlessLineIsCutAndTheBlockGoesOn) {
   TempDir dir;
-  Ad ad = TestAd();
+  AdBlock ad = TestAd();
   const std::string endless = "door label 8: " + std::string(3'000'000, 'c');
   std::string text = PacketText({ad});
   text.replace(text.find(ad.lines[7]), ad.lines[7].size(), endless);
   WriteFileBytes("ADS", text);
   Packet packet("ADS");
-  Ad read;
-  ASSERT_TRUE(ReadAd(packet, read));
+  AdBlock read;
+  ASSERT_TRUE(ReadAdBlock(packet, read));
   EXPECT_EQ(read.Line(8), endless.substr(0, kPacketLineLimit));
   EXPECT_EQ(read.Line(10), ad.Line(10));
   EXPECT_EQ(read.Line(40), "line forty");
@@ -91,10 +91,10 @@ TEST(PacketTest, ShortLastBlockIsNotAnAd) {
   // One extra empty line after the last block makes a block of one line.
   WriteFileBytes("ADS", PacketText({TestAd()}) + "\r\n");
   Packet packet("ADS");
-  Ad ad;
-  ASSERT_TRUE(ReadAd(packet, ad));
+  AdBlock ad;
+  ASSERT_TRUE(ReadAdBlock(packet, ad));
   EXPECT_FALSE(AtEnd(packet));
-  EXPECT_FALSE(ReadAd(packet, ad));
+  EXPECT_FALSE(ReadAdBlock(packet, ad));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ void AddLine(std::string& printed, std::string_view line) {
 
 }  // namespace
 
-std::string PrintedAd(const Ad& ad, bool remainder) {
+std::string PrintedAd(const AdBlock& ad, bool remainder) {
   std::string printed;
   for (int n = 1; n <= 8; ++n)
     AddLine(printed, std::string(kFieldLabels[n - 1]) + ControlsBlanked(FieldValue(ad.Line(n))));
@@ -24,7 +24,7 @@ std::string PrintedAd(const Ad& ad, bool remainder) {
   return printed;
 }
 
-void PrintAd(Printer& printer, const Ad& ad, bool remainder) {
+void PrintAd(Printer& printer, const AdBlock& ad, bool remainder) {
   printer.Print(PrintedAd(ad, remainder));
 }
 

@@ -11,8 +11,8 @@ namespace fm {
 
 // The printed lines, each ended by CR LF: 22 lines, or 42 with the
 // remainder.
-std::string PrintedAd(const Ad& ad, bool remainder);
-void PrintAd(Printer& printer, const Ad& ad, bool remainder);
+std::string PrintedAd(const AdBlock& ad, bool remainder);
+void PrintAd(Printer& printer, const AdBlock& ad, bool remainder);
 
 }  // namespace fm
 

@@ -23,7 +23,7 @@ std::vector<std::string> HeadOfPrintout() {
 }
 
 TEST(PrintAdTest, AdWithoutRemainderPrintsTwentyTwoLines) {
-  const Ad ad = TestAd();
+  const AdBlock ad = TestAd();
   std::vector<std::string> expected = HeadOfPrintout();
   for (int n = 10; n <= 19; ++n) expected.push_back(ad.Line(n));
   expected.push_back("\x0C");
@@ -32,7 +32,7 @@ TEST(PrintAdTest, AdWithoutRemainderPrintsTwentyTwoLines) {
 }
 
 TEST(PrintAdTest, AdWithRemainderPrintsFortyTwoLines) {
-  const Ad ad = TestAd("Mountain bike", true);
+  const AdBlock ad = TestAd("Mountain bike", true);
   std::vector<std::string> expected = HeadOfPrintout();
   for (int n = 10; n <= 39; ++n) expected.push_back(ad.Line(n));
   expected.push_back("\x0C");
@@ -46,7 +46,7 @@ TEST(PrintAdTest, AdWithRemainderPrintsFortyTwoLines) {
 }
 
 TEST(PrintAdTest, ControlBytesFromThePacketDoNotReachThePrinter) {
-  Ad ad = TestAd();
+  AdBlock ad = TestAd();
   ad.lines[5] = "door label 6: Bike\x1B" "E\x0C";
   ad.lines[9] = Padded("\x1B%-12345X@PJL caf\x82 \x7F\x07");
   const std::string printed = PrintedAd(ad, false);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/files/files.h"
+#include "common/testing/built_programs.h"
 #include "common/testing/temp_dir.h"
 #include "reader/test_support.h"
 
@@ -25,6 +26,7 @@ using namespace std::chrono_literals;
 class ViewerOnPty {
  public:
   ViewerOnPty() {
+    const std::string program = BuiltProgram("fmviewer");
     struct winsize size{};
     size.ws_col = 80;
     size.ws_row = 25;
@@ -33,7 +35,7 @@ class ViewerOnPty {
       setenv("TERM", "xterm-256color", 1);
       setenv("LANG", "C.UTF-8", 1);
       unsetenv("LC_ALL");
-      execl(FMVIEWER, FMVIEWER, static_cast<char*>(nullptr));
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     if (pid_ < 0) ADD_FAILURE() << "forkpty failed";
@@ -90,7 +92,7 @@ class ViewerOnPty {
 
 TEST(ViewerPtyTest, EscapeSequencesInAnAdAreDrawnAsHarmlessGlyphs) {
   TempDir dir;
-  Ad ad = TestAd("Bike\x1B[2J");
+  AdBlock ad = TestAd("Bike\x1B[2J");
   // Clear screen, set the window title, ring the bell.
   ad.lines[9] = Padded("X\x1B[2JY\x1B]0;PWNED\x07Z\x07 caf\x82");
   WriteFileBytes("ADS", PacketText({ad}));

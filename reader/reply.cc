@@ -11,13 +11,13 @@ namespace {
 
 // The door reads the reply file by lines, so a field from the packet must
 // stay on its own line and within its width there.
-std::string ReplyField(const Ad& ad, int n) {
+std::string ReplyField(const AdBlock& ad, int n) {
   return ControlsBlanked(FieldValue(ad.Line(n)).substr(0, kFieldWidths[n - 1]));
 }
 
 }  // namespace
 
-Reply NewReply(const Ad& ad) {
+Reply NewReply(const AdBlock& ad) {
   Reply reply;
   reply.addressee = ReplyField(ad, 4);
   reply.subject = ReplyField(ad, 6);

@@ -24,7 +24,7 @@ struct Reply {
 };
 
 // A fresh reply to the ad, every line 75 blanks.
-Reply NewReply(const Ad& ad);
+Reply NewReply(const AdBlock& ad);
 
 // A work text cut for storing: the line to store and the text carried to
 // the next line.

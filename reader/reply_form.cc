@@ -182,7 +182,7 @@ bool SaveReply(Console& console, const Reply& reply, Generator& generator,
 
 }  // namespace
 
-void RunReplyForm(Console& console, const Ad& ad, Generator& generator,
+void RunReplyForm(Console& console, const AdBlock& ad, Generator& generator,
                   const Clock& clock) {
   Reply reply = NewReply(ad);
   DrawHeading(console, reply);

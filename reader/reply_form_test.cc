@@ -67,7 +67,7 @@ TEST_F(ReplyFormTest, FormShowsAddresseeSubjectAndAwaitsLineOne) {
 // A caller name with a CR and an escape, and an item as long as a packet
 // line: the saved reply is still 18 lines, and the heading stays on row 1.
 TEST_F(ReplyFormTest, HostileFieldsKeepTheReplyAndTheHeadingInShape) {
-  Ad ad = TestAd();
+  AdBlock ad = TestAd();
   ad.lines[3] = "door label 4: Jo\rMSG+++++\x1b[2J";
   ad.lines[5] = "door label 6: " + std::string(300, 'i');
   terminal.AddKeys("Hello\r\r\rS");

@@ -77,7 +77,7 @@ TEST(ReplyEditTest, ChangeReplacesTheFirstOccurrenceWithCaseSignificant) {
 }
 
 TEST(ReplyFileTest, EighteenLinesWithAddresseeSubjectAndFifteenLines) {
-  Ad ad = TestAd();
+  AdBlock ad = TestAd();
   ad.lines[3] = "door label 4: John Smith    ";
   Reply reply = NewReply(ad);
   reply.lines[0] = "Is it still for sale?";
@@ -103,7 +103,7 @@ TEST(ReplyFileTest, FieldsFromThePacketAreBlankedAndCut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caller + " / " + c.item);
-    Ad ad = TestAd();
+    AdBlock ad = TestAd();
     ad.lines[3] = "door label 4: " + c.caller;
     ad.lines[5] = "door label 6: " + c.item;
     const Reply reply = NewReply(ad);

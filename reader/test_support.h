@@ -17,8 +17,8 @@ inline std::string Padded(std::string text, size_t width = kPacketLineWidth) {
 
 // An ad as the door writes it: the door's own label column (never shown)
 // before each field, text line 1 filled, the rest 75 blanks.
-inline Ad TestAd(const std::string& item = "Mountain bike", bool remainder = false) {
-  Ad ad;
+inline AdBlock TestAd(const std::string& item = "Mountain bike", bool remainder = false) {
+  AdBlock ad;
   const char* values[8] = {"Ad number 17",   "Bicycles",     "The Hub BBS", "John Smith",
                            "04-21-1993",     item.c_str(),   "$25",         "Call 555-1234"};
   for (int n = 1; n <= 8; ++n) ad.lines[n - 1] = "door label " + std::to_string(n) + ": " + values[n - 1];
@@ -34,9 +34,9 @@ inline Ad TestAd(const std::string& item = "Mountain bike", bool remainder = fal
   return ad;
 }
 
-inline std::string PacketText(const std::vector<Ad>& ads, const std::string& line_end = "\r\n") {
+inline std::string PacketText(const std::vector<AdBlock>& ads, const std::string& line_end = "\r\n") {
   std::string text;
-  for (const Ad& ad : ads)
+  for (const AdBlock& ad : ads)
     for (const std::string& line : ad.lines) text += line + line_end;
   return text;
 }

@@ -43,7 +43,7 @@ void ShowNotice(Viewer& viewer) {
 
 // A missing or broken printer costs the caller this printout, not their
 // place in the packet.
-void Print(Viewer& viewer, const Ad& ad, bool remainder) {
+void Print(Viewer& viewer, const AdBlock& ad, bool remainder) {
   try {
     PrintAd(viewer.printer, ad, remainder);
   } catch (const FatalError& error) {
@@ -66,7 +66,7 @@ void AskAboutReplyFiles(Console& console) {
 }
 
 // Shows one ad until the caller leaves it; false when the caller quits.
-bool ShowAd(Viewer& viewer, const Ad& ad) {
+bool ShowAd(Viewer& viewer, const AdBlock& ad) {
   Console& console = viewer.console;
   for (;;) {
     DrawFirstPage(console, ad);
@@ -124,8 +124,8 @@ void RunViewer(Console& console, const Clock& clock, Printer& printer) {
       ShowNotice(viewer);
       return;
     }
-    Ad ad;
-    if (!ReadAd(packet, ad)) {
+    AdBlock ad;
+    if (!ReadAdBlock(packet, ad)) {
       console.ClearScreen();
       console.SetColor(kBadPacketNotice);
       CenterText(console, 12, " Bad Packet of Ads -- Ensure that you have defined the right file ");

@@ -17,9 +17,9 @@ struct PacketSummary {
 PacketSummary Summarise(const std::string& name) {
   PacketSummary summary;
   Packet packet(name);
-  Ad ad;
+  AdBlock ad;
   while (!AtEnd(packet)) {
-    if (!ReadAd(packet, ad)) {
+    if (!ReadAdBlock(packet, ad)) {
       summary.short_block = true;
       break;
     }
