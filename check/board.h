@@ -30,15 +30,15 @@ class BoardFile {
   int64_t length() const { return length_; }
   int64_t records() const { return length_ / record_size_; }
   int64_t tail_bytes() const { return length_ % record_size_; }
-  // Records 1, 2, ... in turn; empty after the last one a program reaches.
-  std::span<const uint8_t> Next();
+  // Records 1, 2, ... in turn, each valid until the next call; empty after
+  // the last one a program reaches.
+  std::span<const uint8_t> Next() { return scan_.Next(); }
 
  private:
   RecordFile file_;
   int record_size_;
   int64_t length_;
-  int next_ = 1;
-  std::vector<uint8_t> record_;
+  RecordScan scan_;
 };
 
 // One data record as its index entry should show it: the deleted flag and

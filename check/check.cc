@@ -1,7 +1,9 @@
 #include "check/check.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 #include "check/board.h"
 #include "common/errors.h"
@@ -12,20 +14,31 @@ BoardFile::BoardFile(const char* name, int record_size)
     : file_(name, record_size, Share::kShared, RecordFile::Start::kReadOnly),
       record_size_(record_size),
       length_(std::max<int64_t>(0, FileLength(name))),
-      record_(static_cast<size_t>(record_size)) {}
+      scan_(file_, std::min<int64_t>(records(), kMaxRecords)) {}
 
-std::span<const uint8_t> BoardFile::Next() {
-  if (next_ > records() || next_ > kMaxRecords) return {};
-  file_.Read(next_++, record_);
-  return record_;
+namespace {
+// A bijection of 64-bit words that spreads every bit over all the others.
+uint64_t Mix(uint64_t word) {
+  word = (word ^ (word >> 30)) * 0xbf58476d1ce4e5b9ull;
+  word = (word ^ (word >> 27)) * 0x94d049bb133111ebull;
+  return word ^ (word >> 31);
 }
+}  // namespace
 
+// Eight bytes at a step, each step a bijection, so entries that differ in
+// one word never share a hash: every record of both data files and every
+// index entry is hashed.
 uint64_t EntryFieldsHash(std::span<const uint8_t> entry) {
-  uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a
-  for (size_t i = 4; i < entry.size(); ++i) {
-    hash = (hash ^ entry[i]) * 0x100000001b3ull;
+  uint64_t hash = entry.size();
+  size_t i = 4;
+  for (; i + 8 <= entry.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, entry.data() + i, 8);
+    hash = std::rotl((hash ^ word) * 0x9e3779b97f4a7c15ull, 29);
   }
-  return hash;
+  uint64_t tail = 0;
+  std::memcpy(&tail, entry.data() + i, entry.size() - i);
+  return Mix(hash ^ tail);
 }
 
 std::string RealText(double value) {

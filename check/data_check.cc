@@ -121,23 +121,23 @@ DataFileSummary CheckAdData(Board& board) {
   summary.expected.reserve(static_cast<size_t>(stream.records()));
   FirstWithNumber numbers(static_cast<size_t>(stream.records()));
   std::array<uint8_t, kAdIndexRecordSize> entry;
+  AdRecord ad;  // no check reads the text lines
   for (int64_t record = 1; !bytes.empty(); ++record, bytes = stream.Next()) {
     ++board.records_read;
-    const AdRecord ad = DecodeAd(bytes.first<kAdRecordSize>());
+    DecodeAdFields(bytes.first<kAdRecordSize>(), ad);
+    numbers.Prefetch(ad.ad_number);  // looked up after the other checks
     CheckDeletedFlag(board, kAdDataFile, record, ad.deleted);
-    // What choice 7 marks: a live ad whose number an earlier ad holds.
-    const int64_t earlier = numbers.Earlier(ad.ad_number, record);
-    if (ad.deleted == 0) {
-      CheckAdFields(board, record, ad);
-      if (earlier != 0) {
-        board.findings.Add(kAdDataFile, record,
-                           "ad number " + RealText(ad.ad_number) + " repeats ad " +
-                               std::to_string(earlier),
-                           "run FMADMIN choice 7");
-      }
-    }
+    if (ad.deleted == 0) CheckAdFields(board, record, ad);
     EncodeAdIndex(MakeAdIndex(ad, 0, ad.deleted), entry);
     summary.expected.push_back({ad.deleted, EntryFieldsHash(entry), 0});
+    // What choice 7 marks: a live ad whose number an earlier ad holds.
+    const int64_t earlier = numbers.Earlier(ad.ad_number, record);
+    if (ad.deleted == 0 && earlier != 0) {
+      board.findings.Add(kAdDataFile, record,
+                         "ad number " + RealText(ad.ad_number) + " repeats ad " +
+                             std::to_string(earlier),
+                         "run FMADMIN choice 7");
+    }
   }
   return summary;
 }
@@ -154,29 +154,29 @@ DataFileSummary CheckMessageData(Board& board) {
   summary.expected.reserve(static_cast<size_t>(stream.records()));
   FirstWithNumber numbers(static_cast<size_t>(stream.records()));
   std::array<uint8_t, kMessageIndexRecordSize> entry;
+  MessageRecord message;  // no check reads the door's own bytes
   int64_t record = 0;
   for (std::span<const uint8_t> bytes = stream.Next(); !bytes.empty(); bytes = stream.Next()) {
     ++record;
     ++board.records_read;
-    const MessageRecord message = DecodeMessage(bytes.first<kMessageRecordSize>());
+    DecodeMessageFields(bytes.first<kMessageRecordSize>(), message);
+    numbers.Prefetch(message.number);  // looked up after the other checks
     CheckDeletedFlag(board, kMessageDataFile, record, message.deleted);
-    const int64_t earlier = numbers.Earlier(message.number, record);
-    if (message.deleted == 0) {
-      if (!HasVersionMark(message.version)) {
-        board.findings.Add(kMessageDataFile, record,
-                           "version mark " + Quoted(GetText(message.version)) +
-                               " instead of V30, so other boards refuse it",
-                           "run FMADMIN choice 6, then FMSWAP EXPORT");
-      }
-      if (earlier != 0) {
-        board.findings.Add(kMessageDataFile, record,
-                           "message number " + RealText(message.number) + " repeats message " +
-                               std::to_string(earlier),
-                           "delete one of them by hand");
-      }
+    if (message.deleted == 0 && !HasVersionMark(message.version)) {
+      board.findings.Add(kMessageDataFile, record,
+                         "version mark " + Quoted(GetText(message.version)) +
+                             " instead of V30, so other boards refuse it",
+                         "run FMADMIN choice 6, then FMSWAP EXPORT");
     }
     EncodeMessageIndex(MakeMessageIndex(message, 0, message.deleted), entry);
     summary.expected.push_back({message.deleted, EntryFieldsHash(entry), 0});
+    const int64_t earlier = numbers.Earlier(message.number, record);
+    if (message.deleted == 0 && earlier != 0) {
+      board.findings.Add(kMessageDataFile, record,
+                         "message number " + RealText(message.number) + " repeats message " +
+                             std::to_string(earlier),
+                         "delete one of them by hand");
+    }
   }
   return summary;
 }

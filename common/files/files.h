@@ -98,6 +98,11 @@ class RecordFile {
   int Count();
   // Reads record n (1..Count()) into `record` (record_size bytes).
   void Read(int n, std::span<uint8_t> record);
+  // Reads records n, n+1, ... straight into `block` (a whole number of
+  // records long), as many as fit and the file holds whole, past the
+  // read-ahead: for a scan that looks at each record once where it lies.
+  // Returns how many; 0 at the end of the file.
+  int ReadRecords(int n, std::span<uint8_t> block);
   // Writes record n (1..Count()+1); n = Count()+1 appends. An append beyond
   // 32,767 throws RecordLimit and writes nothing.
   void Write(int n, std::span<const uint8_t> record);
@@ -163,6 +168,24 @@ class RecordLock {
  private:
   RecordFile* file_;
   int n_;
+};
+
+// Records 1 to `last` of an open file in turn, read in large blocks and
+// looked at where they lie, not copied out: for a scan of a whole file.
+class RecordScan {
+ public:
+  RecordScan(RecordFile& file, int64_t last);
+  // The next record, valid until the next call; empty after `last`. A file
+  // that ends before `last` is a FileError.
+  std::span<const uint8_t> Next();
+
+ private:
+  RecordFile& file_;
+  int64_t last_;
+  int64_t next_ = 1;
+  std::vector<uint8_t> block_;
+  int block_records_ = 0;
+  int block_next_ = 0;
 };
 
 // Text files. Lines end in CR LF, LF or CR alone when read (CR LF counts

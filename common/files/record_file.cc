@@ -128,6 +128,38 @@ void RecordFile::Read(int n, std::span<uint8_t> record) {
   next_sequential_read_ = end;
 }
 
+int RecordFile::ReadRecords(int n, std::span<uint8_t> block) {
+  if (n < 1 || block.empty() || block.size() % static_cast<size_t>(record_size_) != 0) {
+    throw std::invalid_argument("block of " + std::to_string(block.size()) + " bytes from record " +
+                                std::to_string(n) + " for records of " +
+                                std::to_string(record_size_));
+  }
+  FlushWrites();
+  const size_t got = ReadUpTo(fd_.get(), block.data(), block.size(), RecordOffset(n), name_);
+  return static_cast<int>(got / static_cast<size_t>(record_size_));
+}
+
+RecordScan::RecordScan(RecordFile& file, int64_t last)
+    : file_(file),
+      last_(last),
+      block_(static_cast<size_t>(std::max<int64_t>(1, kReadAheadBytes / file.record_size()) *
+                                 file.record_size())) {}
+
+std::span<const uint8_t> RecordScan::Next() {
+  if (next_ > last_) return {};
+  const auto size = static_cast<size_t>(file_.record_size());
+  if (block_next_ == block_records_) {
+    block_records_ = file_.ReadRecords(static_cast<int>(next_), block_);
+    block_next_ = 0;
+    if (block_records_ == 0) {
+      throw FileError("read", file_.name(),
+                      "record " + std::to_string(next_) + " is beyond the end of the file");
+    }
+  }
+  ++next_;
+  return std::span<const uint8_t>(block_).subspan(static_cast<size_t>(block_next_++) * size, size);
+}
+
 // A read that continues the previous one fetches a large block; any other
 // read fetches just its record, so random access stays cheap.
 void RecordFile::FillReadBuffer(int64_t offset) {

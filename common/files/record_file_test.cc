@@ -58,6 +58,23 @@ TEST(RecordFileTest, IncompleteTailIsIgnoredAndOverwrittenByAppend) {
   EXPECT_EQ(ReadFileBytes("FLEAMART.DAT"), std::string(size * 3, 'a') + std::string(size, 'b'));
 }
 
+// A scan's block holds whole records only: a cut record at the end is no
+// record, and what this file still buffers is read too.
+TEST(RecordFileTest, ReadRecordsFillsBlocksWithWholeRecords) {
+  TempDir dir;
+  WriteFileBytes("DATA", "aaaabbbbccccdd");
+  RecordFile file("DATA", 4, Share::kShared);
+  file.Write(2, Filled(4, 'x'));  // still in the write-behind buffer
+  std::vector<uint8_t> block(8);
+  ASSERT_EQ(file.ReadRecords(1, block), 2);
+  EXPECT_EQ(std::string(block.begin(), block.end()), "aaaaxxxx");
+  ASSERT_EQ(file.ReadRecords(3, block), 1);
+  EXPECT_EQ(std::string(block.begin(), block.begin() + 4), "cccc");
+  EXPECT_EQ(file.ReadRecords(4, block), 0);
+  std::vector<uint8_t> cut(6);
+  EXPECT_THROW(file.ReadRecords(1, cut), std::invalid_argument);
+}
+
 TEST(RecordFileTest, StartEmptyTruncates) {
   TempDir dir;
   WriteFileBytes("FLEAMART.NEW", std::string(31 * 5, 'x'));

@@ -48,8 +48,14 @@ void EncodeAd(const AdRecord& ad, std::span<uint8_t, kAdRecordSize> out) {
 }
 
 AdRecord DecodeAd(std::span<const uint8_t, kAdRecordSize> in) {
-  const uint8_t* p = in.data();
   AdRecord ad;
+  DecodeAdFields(in, ad);
+  for (int k = 0; k < kAdTextLines; ++k) LoadBytes(in.data() + 144 + kAdLineWidth * k, ad.lines[k]);
+  return ad;
+}
+
+void DecodeAdFields(std::span<const uint8_t, kAdRecordSize> in, AdRecord& ad) {
+  const uint8_t* p = in.data();
   ad.deleted = LoadInt16(p + 0);
   LoadBytes(p + 2, ad.caller_name);
   ad.category = LoadInt16(p + 27);
@@ -57,7 +63,6 @@ AdRecord DecodeAd(std::span<const uint8_t, kAdRecordSize> in) {
   LoadBytes(p + 39, ad.item_cost);
   LoadBytes(p + 64, ad.contact_info);
   LoadBytes(p + 114, ad.item);
-  for (int k = 0; k < kAdTextLines; ++k) LoadBytes(p + 144 + kAdLineWidth * k, ad.lines[k]);
   LoadBytes(p + 2394, ad.origin);
   ad.ad_number = LoadDouble(p + 2429);
   ad.visible = LoadChar(p + 2437);
@@ -68,7 +73,6 @@ AdRecord DecodeAd(std::span<const uint8_t, kAdRecordSize> in) {
   ad.export_flag = LoadChar(p + 2486);
   LoadBytes(p + 2487, ad.version);
   LoadBytes(p + 2490, ad.reserved2);
-  return ad;
 }
 
 void EncodeAdIndex(const AdIndexRecord& entry, std::span<uint8_t, kAdIndexRecordSize> out) {

@@ -89,6 +89,16 @@ TEST(AdRecordTest, DecodesHandMadeBytes) {
   std::array<uint8_t, kAdRecordSize> out;
   EncodeAd(ad, out);
   EXPECT_EQ(AsString(out), made);
+
+  // Without the text lines: they keep what they held, all else is read.
+  AdRecord fields = BlankAd();
+  DecodeAdFields(in, fields);
+  AdRecord expected = ad;
+  expected.lines = BlankAd().lines;
+  std::array<uint8_t, kAdRecordSize> expected_bytes;
+  EncodeAd(fields, out);
+  EncodeAd(expected, expected_bytes);
+  EXPECT_EQ(AsString(out), AsString(expected_bytes));
 }
 
 TEST(AdRecordTest, BlankAdHasBlankTextsAndCurrentVersion) {

@@ -21,17 +21,23 @@ void EncodeMessage(const MessageRecord& message, std::span<uint8_t, kMessageReco
 MessageRecord DecodeMessage(std::span<const uint8_t, kMessageRecordSize> in) {
   const uint8_t* p = in.data();
   MessageRecord message;
+  DecodeMessageFields(in, message);
+  LoadBytes(p + 52, message.door1);
+  LoadBytes(p + 115, message.door2);
+  LoadBytes(p + 1241, message.door3);
+  LoadBytes(p + 1279, message.door4);
+  return message;
+}
+
+void DecodeMessageFields(std::span<const uint8_t, kMessageRecordSize> in,
+                         MessageRecord& message) {
+  const uint8_t* p = in.data();
   message.deleted = LoadInt16(p + 0);
   LoadBytes(p + 2, message.field_a);
   LoadBytes(p + 27, message.field_b);
-  LoadBytes(p + 52, message.door1);
   message.number = LoadDouble(p + 107);
-  LoadBytes(p + 115, message.door2);
   message.export_flag = LoadChar(p + 1240);
-  LoadBytes(p + 1241, message.door3);
   LoadBytes(p + 1276, message.version);
-  LoadBytes(p + 1279, message.door4);
-  return message;
 }
 
 void EncodeMessageIndex(const MessageIndexRecord& entry,

@@ -38,6 +38,19 @@ TEST(MessageRecordTest, DecodesFieldsAndCarriesDoorBytes) {
   std::array<uint8_t, kMessageRecordSize> out;
   EncodeMessage(message, out);
   EXPECT_EQ(AsString(out), made);
+
+  // Without the door's bytes: they keep what they held, all else is read.
+  MessageRecord fields;
+  DecodeMessageFields(in, fields);
+  MessageRecord expected = message;
+  expected.door1 = {};
+  expected.door2 = {};
+  expected.door3 = {};
+  expected.door4 = {};
+  std::array<uint8_t, kMessageRecordSize> expected_bytes;
+  EncodeMessage(fields, out);
+  EncodeMessage(expected, expected_bytes);
+  EXPECT_EQ(AsString(out), AsString(expected_bytes));
 }
 
 TEST(MessageRecordTest, EncodesEveryFieldAtItsOffset) {
