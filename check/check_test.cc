@@ -248,7 +248,7 @@ TEST(CheckBoardTest, EachFaultGivesItsFindings) {
       {"purge work copy", as_is, [] { WriteFileBytes("FMMSG.NEW", ""); },
        {"FMMSG.NEW: work copy of a purge, re-index or conversion that stopped; delete it by hand; the file it was to replace is whole"}},
       {"pending pair marker", as_is, [] { WriteFileBytes("FMPAIR.PND", "FLEAMART.NEW FLEAMART.DAT\r\n"); },
-       {"FMPAIR.PND: a data file and its index were being replaced when a run stopped; run FMADMIN choice 8"}},
+       {"FMPAIR.PND: a data file and its index were being replaced when a run stopped; start FMADMIN (or FMSWAP, FMUPGRD, FMVIEWER), which completes it first"}},
       {"export work copy", as_is, [] { WriteFileBytes("FLEAMA56.AX$", std::string(2585, ' ')); },
        {"FLEAMA56.AX$: work copy of an export that stopped; delete it by hand; the next export sends its records again"}},
       {"old exchange file", as_is, [] { WriteFileBytes("lakeside.exp", std::string(851, ' ')); },

@@ -27,8 +27,9 @@ void CheckWorkFiles(Board& board) {
     }
   }
   if (FileExists(kPairMarker)) {
+    // Every program but this one and FMWEB completes the pair as it starts.
     board.findings.Add(kPairMarker, "a data file and its index were being replaced when a run stopped",
-                       "run FMADMIN choice 8");
+                       "start FMADMIN (or FMSWAP, FMUPGRD, FMVIEWER), which completes it first");
   }
   for (const char* pattern : {"*.AX$", "*.MX$"}) {
     for (const std::string& name : FindFiles(pattern)) {
