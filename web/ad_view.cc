@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "common/records/ad_expiry.h"
 #include "common/text/letter_case.h"
@@ -16,11 +18,24 @@ bool IsBlankByte(char c) {
   return byte <= 0x20 || byte == 0x7F;
 }
 
+// Control bytes are blanks on the page: they end a line like blanks, and a
+// line of them is empty.
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+  // Most of a record is blank padding: eight blanks at a step first.
+  constexpr uint64_t kEightBlanks = 0x2020202020202020ull;
+  while (text.size() >= 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + text.size() - 8, 8);
+    if (word != kEightBlanks) break;
+    text.remove_suffix(8);
+  }
+  while (!text.empty() && IsBlankByte(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 template <size_t N>
 std::string FieldText(const Text<N>& field) {
-  std::string_view text(field.data(), N);
-  while (!text.empty() && IsBlankByte(text.back())) text.remove_suffix(1);
-  return WebText(text);
+  return WebText(WithoutTrailingBlanks(std::string_view(field.data(), N)));
 }
 
 // Names of boards compared as the sysops type them: blanks at the end and
@@ -45,15 +60,11 @@ AdView ViewOf(const AdRecord& ad, std::string_view board_name) {
   const std::string origin(ad.origin.begin(), ad.origin.end());
   if (!TrimBlanks(origin).empty() && !SameBoard(origin, board_name))
     view.origin = FieldText(ad.origin);
-  // Control bytes are blanks on the page: they end a line like blanks, and
-  // a line of them is empty.
   size_t used = 0;
   std::string_view texts[kAdTextLines];
   for (size_t k = 0; k < ad.lines.size(); ++k) {
-    std::string_view line(ad.lines[k].data(), kAdLineWidth);
-    while (!line.empty() && IsBlankByte(line.back())) line.remove_suffix(1);
-    texts[k] = line;
-    if (!line.empty()) used = k + 1;
+    texts[k] = WithoutTrailingBlanks(std::string_view(ad.lines[k].data(), kAdLineWidth));
+    if (!texts[k].empty()) used = k + 1;
   }
   for (size_t k = 0; k < used; ++k) view.lines.push_back(WebText(texts[k]));
   return view;

@@ -13,7 +13,6 @@ namespace fm {
 
 struct AdView {
   std::string number;      // AdNumberText of the ad number
-  bool anchor = true;      // the page's link target for this number
   int category = 0;
   std::string item, cost, posted, expires, caller, contact;
   std::string origin;      // empty unless the ad came from another board

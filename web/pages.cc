@@ -71,12 +71,12 @@ void EndPage(OutputFile& out, const SiteText& site) {
   out.Write(" &middot; <a href=\"feed.xml\">feed of the newest ads</a></footer>\n</body>\n</html>\n");
 }
 
-void Field(OutputFile& out, const char* label, const std::string& value) {
-  out.Write("<dt>");
-  out.Write(label);
-  out.Write("</dt><dd>");
-  out.Write(value);
-  out.Write("</dd>\n");
+void Field(std::string& out, const char* label, const std::string& value) {
+  out += "<dt>";
+  out += label;
+  out += "</dt><dd>";
+  out += value;
+  out += "</dd>\n";
 }
 
 std::string AdsText(int ads) { return std::to_string(ads) + (ads == 1 ? " ad" : " ads"); }
@@ -97,28 +97,46 @@ void BeginCategoryPage(OutputFile& out, const SiteText& site, const CategoryLink
   if (category.ads == 0) out.Write("<p>No ads in this category today.</p>\n");
 }
 
-void WriteAdArticle(OutputFile& out, const AdView& ad) {
-  out.Write(ad.anchor ? "<article id=\"ad-" + ad.number + "\">\n<h2>" : "<article>\n<h2>");
-  out.Write(ad.item);
-  out.Write("</h2>\n<dl>\n");
-  Field(out, "Item Cost", ad.cost);
-  Field(out, "Date Placed", ad.posted);
-  Field(out, "Expires", ad.expires);
-  Field(out, "Caller Name", ad.caller);
-  Field(out, "Contact Info", ad.contact);
-  if (!ad.origin.empty()) Field(out, "Ad Origin", ad.origin);
-  out.Write("</dl>\n");
+std::string AdArticleBody(const AdView& ad) {
+  size_t size = 256 + ad.item.size() + ad.cost.size() + ad.posted.size() + ad.expires.size() +
+                ad.caller.size() + ad.contact.size() + ad.origin.size();
+  for (const std::string& line : ad.lines) size += line.size() + 1;
+  std::string body;
+  body.reserve(size);
+  body += "<h2>";
+  body += ad.item;
+  body += "</h2>\n<dl>\n";
+  Field(body, "Item Cost", ad.cost);
+  Field(body, "Date Placed", ad.posted);
+  Field(body, "Expires", ad.expires);
+  Field(body, "Caller Name", ad.caller);
+  Field(body, "Contact Info", ad.contact);
+  if (!ad.origin.empty()) Field(body, "Ad Origin", ad.origin);
+  body += "</dl>\n";
   if (!ad.lines.empty()) {
     // The newline after <pre> is dropped by the reader, so a first line
     // that is empty stays.
-    out.Write("<pre>\n");
+    body += "<pre>\n";
     for (const std::string& line : ad.lines) {
-      out.Write(line);
-      out.Write("\n");
+      body += line;
+      body += '\n';
     }
-    out.Write("</pre>\n");
+    body += "</pre>\n";
   }
-  out.Write("</article>\n");
+  body += "</article>\n";
+  return body;
+}
+
+void WriteAdArticle(OutputFile& out, std::string_view number, bool anchor,
+                    std::string_view body) {
+  if (anchor) {
+    out.Write("<article id=\"ad-");
+    out.Write(number);
+    out.Write("\">\n");
+  } else {
+    out.Write("<article>\n");
+  }
+  out.Write(body);
 }
 
 void EndCategoryPage(OutputFile& out, const SiteText& site) {

@@ -3,6 +3,7 @@
 #define FM_WEB_PAGES_H_
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/files/files.h"
@@ -27,7 +28,12 @@ void WriteStyleSheet(OutputFile& out);
 
 // A category page: the head, then one WriteAdArticle per ad, then the end.
 void BeginCategoryPage(OutputFile& out, const SiteText& site, const CategoryLink& category);
-void WriteAdArticle(OutputFile& out, const AdView& ad);
+// An ad's article: the opening tag, which carries the anchor `ad-NUMBER`
+// when the page gives the ad one, then a body made from the ad alone, so
+// it can be made before the page is.
+std::string AdArticleBody(const AdView& ad);
+void WriteAdArticle(OutputFile& out, std::string_view number, bool anchor,
+                    std::string_view body);
 void EndCategoryPage(OutputFile& out, const SiteText& site);
 
 // index.html: the categories with their counts and the newest ads.

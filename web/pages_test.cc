@@ -1,6 +1,9 @@
 // The pages of a small board, built by a whole run.
 #include "web/pages.h"
 
+#include <map>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "web/site.h"
@@ -109,6 +112,37 @@ TEST(PagesTest, CategoryPagesHoldTheirAdsNewestFirst) {
     EXPECT_NE(index.find(text), std::string::npos) << text;
   EXPECT_LT(index.find("#ad-2\">"), index.find("#ad-3\">"));
   EXPECT_LT(index.find("#ad-3\">"), index.find("#ad-1\">"));
+}
+
+// Articles are made as the file is read while their memory lasts, the
+// others when their page is written: the site is the same either way. Two
+// records of one ad share its number; the anchor goes to the newer one.
+TEST(PagesTest, ArticlesAreTheSameMadeAheadOrReadAgain) {
+  TempDir dir;
+  AdRecord copy = WebAd(7, 1, "03-12-1994", "Copy");
+  SetText(copy.origin, "Lakeside Exchange");
+  SetText(copy.lines[2], "<b>third</b> line");
+  WriteWebBoard({WebAd(7, 1, "03-10-1994", "Original"), WebAd(8, 2, "03-11-1994", "Other"), copy,
+                 WebAd(9, 1, "03-14-1994", "Newest")},
+                2);
+  std::vector<std::map<std::string, std::string>> sites;
+  for (const int64_t memory : {int64_t{16} << 20, int64_t{1}, int64_t{0}}) {
+    SiteOptions options;
+    options.out = "site";
+    options.article_memory = memory;  // all, the first only, none
+    BuildSite(options, FixedClock(kNow));
+    std::map<std::string, std::string> files;
+    for (const DirectoryEntry& entry : ListDirectory("site"))
+      files[entry.name] = ReadFileBytes("site/" + entry.name);
+    sites.push_back(files);
+  }
+  EXPECT_EQ(sites[1], sites[0]);
+  EXPECT_EQ(sites[2], sites[0]);
+  const std::string page = sites[0]["category-1.html"];
+  EXPECT_EQ(Count(page, " id=\"ad-7\""), 1u);
+  EXPECT_NE(page.find("<article id=\"ad-9\">\n<h2>Newest</h2>"), std::string::npos) << page;
+  EXPECT_LT(page.find("<article id=\"ad-7\">\n<h2>Copy</h2>"),
+            page.find("<article>\n<h2>Original</h2>"));
 }
 
 TEST(PagesTest, NothingIsLoadedFromElsewhere) {

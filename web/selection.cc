@@ -1,7 +1,6 @@
 #include "web/selection.h"
 
 #include <algorithm>
-#include <array>
 
 #include "common/records/ad_expiry.h"
 
@@ -12,15 +11,18 @@ bool ShownOnSite(const AdRecord& ad, Date today, int category_count) {
          ad.category >= 1 && ad.category <= category_count;
 }
 
-std::vector<ShownAd> SelectAds(RecordFile& data, Date today, int category_count) {
+std::vector<ShownAd> SelectAds(RecordFile& data, Date today, int category_count,
+                               const std::function<void(int record, const AdRecord& ad)>& each) {
   std::vector<ShownAd> shown;
-  std::array<uint8_t, kAdRecordSize> bytes;
-  const int count = data.Count();
-  for (int n = 1; n <= count; ++n) {
-    data.Read(n, bytes);
-    const AdRecord ad = DecodeAd(bytes);
+  RecordScan scan(data, data.Count());
+  AdRecord ad;  // whether an ad is shown does not depend on its text lines
+  int n = 0;
+  for (std::span<const uint8_t> bytes = scan.Next(); !bytes.empty(); bytes = scan.Next()) {
+    ++n;
+    DecodeAdFields(bytes.first<kAdRecordSize>(), ad);
     if (!ShownOnSite(ad, today, category_count)) continue;
     shown.push_back({n, ad.category, ParseDate(GetText(ad.posted_date))});
+    if (each) each(n, DecodeAd(bytes.first<kAdRecordSize>()));
   }
   // Newest first; a missing date is older than any date.
   std::sort(shown.begin(), shown.end(), [](const ShownAd& a, const ShownAd& b) {

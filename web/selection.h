@@ -3,6 +3,7 @@
 #define FM_WEB_SELECTION_H_
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,8 +27,12 @@ struct ShownAd {
 
 // The shown ads of an open FLEAMART.DAT, newest first: by posted date, the
 // later record first on the same day (the door and the import append);
-// ads whose posted date is no date come last, later records first.
-std::vector<ShownAd> SelectAds(RecordFile& data, Date today, int category_count);
+// ads whose posted date is no date come last, later records first. The
+// file is read once, in record order, and each shown ad is handed whole
+// to `each` (when given) as it is read.
+std::vector<ShownAd> SelectAds(
+    RecordFile& data, Date today, int category_count,
+    const std::function<void(int record, const AdRecord& ad)>& each = nullptr);
 
 }  // namespace fm
 

@@ -1,7 +1,9 @@
 #include "web/site.h"
 
 #include <array>
+#include <memory>
 #include <set>
+#include <unordered_set>
 #include <string_view>
 
 #include "common/config/category.h"
@@ -27,27 +29,43 @@ AdRecord ReadAdBytes(RecordFile& data, int record) {
   return DecodeAd(bytes);
 }
 
+// One ad on a category page.
+struct Article {
+  std::string number;  // empty: not made
+  std::string body;
+};
+
+Article MakeArticle(const AdRecord& ad, std::string_view board_name) {
+  const AdView view = ViewOf(ad, board_name);
+  return {view.number, AdArticleBody(view)};
+}
+
 std::string CategoryName(const Category& category, int number) {
   const std::string name = WebText(TrimBlanks(category.name));
   return name.empty() ? "Category " + std::to_string(number) : name;
 }
 
-// Each file of the site, counted as it is written.
+// The files of the site, written one after the other while the disk
+// catches up behind, then synced together before the site goes live.
 class SiteWriter {
  public:
   explicit SiteWriter(const SiteDirectory& directory) : directory_(directory) {}
   template <typename Body>
   void File(std::string_view name, Body body) {
-    OutputFile out(directory_.PathOf(name));
-    body(out);
-    out.Close();
-    ++files_;
+    auto out = std::make_unique<OutputFile>(directory_.PathOf(name));
+    body(*out);
+    out->Finish();
+    files_.push_back(std::move(out));
   }
-  int files() const { return files_; }
+  // Every file on disk.
+  void Close() {
+    for (const std::unique_ptr<OutputFile>& file : files_) file->Close();
+  }
+  int files() const { return static_cast<int>(files_.size()); }
 
  private:
   const SiteDirectory& directory_;
-  int files_ = 0;
+  std::vector<std::unique_ptr<OutputFile>> files_;
 };
 
 }  // namespace
@@ -61,7 +79,20 @@ SiteSummary BuildSite(const SiteOptions& options, const Clock& clock) {
   RecordFile data(kAdDataFile, kAdRecordSize, Share::kShared, RecordFile::Start::kReadOnly);
 
   const Date today = TodayDate(clock);
-  const std::vector<ShownAd> shown = SelectAds(data, today, static_cast<int>(categories.size()));
+  // Articles are made as the file is read, while each ad is at hand, as
+  // far as their memory goes (by record number); the pages read the
+  // others again.
+  std::vector<Article> made;
+  int64_t memory_left = options.article_memory;
+  const std::vector<ShownAd> shown =
+      SelectAds(data, today, static_cast<int>(categories.size()),
+                [&](int record, const AdRecord& ad) {
+                  if (memory_left <= 0) return;
+                  if (made.size() <= static_cast<size_t>(record)) made.resize(static_cast<size_t>(record) + 1);
+                  Article& article = made[static_cast<size_t>(record)];
+                  article = MakeArticle(ad, board_name);
+                  memory_left -= static_cast<int64_t>(sizeof article + article.body.capacity());
+                });
 
   SiteText site;
   site.board = WebText(TrimBlanks(board_name));
@@ -86,18 +117,22 @@ SiteSummary BuildSite(const SiteOptions& options, const Clock& clock) {
   for (const CategoryLink& link : links) {
     writer.File(CategoryPageName(link.number), [&](OutputFile& out) {
       BeginCategoryPage(out, site, link);
-      std::set<std::string> anchors;
+      std::unordered_set<std::string> anchors;
       for (int record : records[link.number - 1]) {
-        AdView view = ViewOf(ReadAdBytes(data, record), board_name);
+        const size_t at = static_cast<size_t>(record);
+        const Article article = at < made.size() && !made[at].number.empty()
+                                    ? std::move(made[at])
+                                    : MakeArticle(ReadAdBytes(data, record), board_name);
         // Two records of one ad (a duplicate) share a number; the page
         // shows both, the anchor goes to the first.
-        if (!anchors.insert(view.number).second) view.anchor = false;
-        WriteAdArticle(out, view);
+        const bool anchor = anchors.insert(article.number).second;
+        WriteAdArticle(out, article.number, anchor, article.body);
       }
       EndCategoryPage(out, site);
     });
   }
   records.clear();
+  made.clear();
 
   std::vector<AdView> newest;
   std::vector<FeedEntry> feed;
@@ -114,6 +149,7 @@ SiteSummary BuildSite(const SiteOptions& options, const Clock& clock) {
               [&](OutputFile& out) { WriteIndexPage(out, site, links, newest); });
   writer.File("feed.xml",
               [&](OutputFile& out) { WriteFeed(out, site, options.base_url, feed, today); });
+  writer.Close();
   directory.Commit();
   return {static_cast<int>(shown.size()), static_cast<int>(categories.size()), writer.files()};
 }

@@ -2,6 +2,7 @@
 #ifndef FM_WEB_SITE_H_
 #define FM_WEB_SITE_H_
 
+#include <cstdint>
 #include <string>
 
 #include "common/calendar/calendar.h"
@@ -13,6 +14,9 @@ struct SiteOptions {
   std::string out;       // the site's directory
   std::string title;     // UTF-8; empty: the board's name and "Swapmarket Ads"
   std::string base_url;  // empty, or an http(s) URL ending in "/"
+  // Memory for the ads' articles made while FLEAMART.DAT is read; the
+  // pages read the ads beyond it from the file once more.
+  int64_t article_memory = 16 * 1024 * 1024;
 };
 
 struct SiteSummary {

@@ -9,6 +9,11 @@ namespace {
 
 bool IsMarkup(char c) { return c == '<' || c == '>' || c == '&' || c == '"' || c == '\''; }
 
+bool IsPlain(char c) {
+  const uint8_t byte = static_cast<uint8_t>(c);
+  return byte >= 0x20 && byte < 0x7F && !IsMarkup(c);
+}
+
 void AppendCharacter(std::string& out, char32_t ch) {
   switch (ch) {
     case U'<': out += "&lt;"; return;
@@ -46,14 +51,17 @@ std::pair<char32_t, size_t> DecodeUtf8(std::string_view text, size_t at) {
 std::string WebText(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size());
-  for (char c : cp437) {
-    const uint8_t byte = static_cast<uint8_t>(c);
-    if (byte >= 0x20 && byte < 0x7F && !IsMarkup(c)) {
-      out += c;  // most of an ad
-      continue;
-    }
+  size_t at = 0;
+  while (at < cp437.size()) {
+    // Runs of plain characters, most of an ad, go as they are.
+    size_t end = at;
+    while (end < cp437.size() && IsPlain(cp437[end])) ++end;
+    out.append(cp437, at, end - at);
+    if (end == cp437.size()) break;
     // The PC draws symbols for control bytes; a page shows blanks.
+    const uint8_t byte = static_cast<uint8_t>(cp437[end]);
     AppendCharacter(out, byte < 0x20 || byte == 0x7F ? U' ' : Cp437Glyph(byte));
+    at = end + 1;
   }
   return out;
 }

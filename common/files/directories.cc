@@ -160,6 +160,19 @@ void OutputFile::Flush() {
   if (buffer_.empty()) return;
   WriteAll(fd_.get(), reinterpret_cast<const uint8_t*>(buffer_.data()), buffer_.size(), -1, path_);
   buffer_.clear();
+  // The disk starts on each full buffer now, so the sync at Close finds
+  // little left to wait for. A hint: its failure changes nothing.
+  if (bytes_written_ - bytes_flushed_ >= static_cast<int64_t>(kOutputBufferBytes / 2)) {
+    ::sync_file_range(fd_.get(), bytes_flushed_, bytes_written_ - bytes_flushed_,
+                      SYNC_FILE_RANGE_WRITE);
+  }
+  bytes_flushed_ = bytes_written_;
+}
+
+void OutputFile::Finish() {
+  Flush();
+  ::sync_file_range(fd_.get(), 0, 0, SYNC_FILE_RANGE_WRITE);  // a hint, as above
+  std::string().swap(buffer_);
 }
 
 void OutputFile::Close() {

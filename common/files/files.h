@@ -248,7 +248,8 @@ std::string SwapInDirectory(std::string_view fresh, std::string_view target,
                             std::string_view spare);
 
 // A new file written from start to end (an existing one is a FileError);
-// writes are buffered, Close syncs the file to disk.
+// writes are buffered, and the disk starts on them as they stream. Close
+// syncs the file to disk.
 class OutputFile {
  public:
   explicit OutputFile(std::string path);
@@ -256,6 +257,11 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   void Write(std::string_view text);
+  // The file is complete: what is buffered is written and the disk starts
+  // on the rest without being waited for, and the buffer's memory goes.
+  // Many files ended so and then closed together wait for the disk about
+  // once, not once each.
+  void Finish();
   void Close();
   int64_t bytes_written() const { return bytes_written_; }
 
@@ -265,6 +271,7 @@ class OutputFile {
   Descriptor fd_;
   std::string buffer_;
   int64_t bytes_written_ = 0;
+  int64_t bytes_flushed_ = 0;
 };
 
 }  // namespace fm
