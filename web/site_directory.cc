@@ -40,6 +40,14 @@ SiteDirectory::SiteDirectory(const std::string& dir) {
     throw FatalError("--out " + dir + (target_ == board ? " is" : " holds") +
                      " the board's directory; the site needs a directory of its own");
   }
+  const size_t slash = target_.rfind('/');
+  const std::string beside = target_.substr(0, slash + 1) + "." + target_.substr(slash + 1);
+  try {
+    one_run_.emplace(beside + ".fmweb-lock");
+  } catch (const FileInUse&) {
+    throw FatalError("--out " + dir + " is being written by another fmweb run; " +
+                     "try again once it has ended");
+  }
   switch (TypeOfPath(target_)) {
     case PathType::kMissing:
       break;
@@ -57,8 +65,6 @@ SiteDirectory::SiteDirectory(const std::string& dir) {
       }
       break;
   }
-  const size_t slash = target_.rfind('/');
-  const std::string beside = target_.substr(0, slash + 1) + "." + target_.substr(slash + 1);
   fresh_ = beside + ".fmweb-new";
   spare_ = beside + ".fmweb-old";
   RemoveTree(fresh_);

@@ -4,8 +4,11 @@
 #ifndef FM_WEB_SITE_DIRECTORY_H_
 #define FM_WEB_SITE_DIRECTORY_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "common/files/files.h"
 
 namespace fm {
 
@@ -17,8 +20,9 @@ class SiteDirectory {
  public:
   // Refuses (FatalError) a `dir` that is the board's directory (the
   // current one) or holds it, that is no directory, or that holds anything
-  // but site files; then makes the new directory beside it, removing one
-  // that an interrupted run left.
+  // but site files, and (after the lock wait) one that another run is
+  // writing; then makes the new directory beside it, removing one that an
+  // interrupted run left.
   explicit SiteDirectory(const std::string& dir);
   // Without Commit the new directory goes and `dir` stays as it was.
   ~SiteDirectory();
@@ -34,6 +38,8 @@ class SiteDirectory {
   std::string target_;  // DIR, absolute, links resolved
   std::string fresh_;   // the new site, beside DIR
   std::string spare_;   // the old site, when it cannot be exchanged at once
+  // Two runs on one DIR would share the new directory beside it.
+  std::optional<RunLock> one_run_;
   bool committed_ = false;
 };
 

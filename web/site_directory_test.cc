@@ -137,6 +137,32 @@ TEST(SiteDirectoryTest, ALeftoverOfAnInterruptedRunGoesWithoutFollowingLinks) {
   EXPECT_EQ(Names("site").size(), 4u);
 }
 
+// Two runs on one site would share the new directory beside it: the
+// second waits for the first, then stops without touching its work.
+TEST(SiteDirectoryTest, ASecondRunOnOneSiteWaitsForTheFirstThenStops) {
+  TempDir dir;
+  WriteWebBoard({WebAd(1, 1, "03-01-1994", "First")}, 1);
+  SetLockWaitSeconds(0.2);
+  {
+    SiteDirectory first("site");
+    WriteFileBytes(first.PathOf("index.html"), "the first run's page");
+    try {
+      Build("./site/");
+      ADD_FAILURE() << "the second run went ahead";
+    } catch (const FatalError& error) {
+      EXPECT_NE(std::string(error.what()).find("is being written by another fmweb run"),
+                std::string::npos)
+          << error.what();
+    }
+    EXPECT_EQ(ReadFileBytes(first.PathOf("index.html")), "the first run's page");
+  }
+  Build("site");  // the first one has ended
+  SetLockWaitSeconds(30);
+  EXPECT_EQ(Names("site").size(), 4u);
+  EXPECT_EQ(Names("."), (std::vector<std::string>{"FLEAMART.CAT", "FLEAMART.CFG",
+                                                  "FLEAMART.DAT", "site"}));
+}
+
 int RunFmweb(const std::string& arguments) {
   const std::string command = BuiltProgram("fmweb") + " " + arguments + " </dev/null >OUT 2>ERR";
   const int status = std::system(command.c_str());

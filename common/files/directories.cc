@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "common/files/files.h"
 #include "common/files/posix_io.h"
@@ -134,6 +135,18 @@ std::string SwapInDirectory(std::string_view fresh, std::string_view target,
   }
   SyncDirectory(DirectoryOf(to));
   return previous;
+}
+
+RunLock::RunLock(std::string path) : path_(std::move(path)) {
+  // The open checks, once the lock is granted, that the name still holds
+  // the file it locked: a run that removed it as it ended is then no lock.
+  fd_ = Descriptor(OpenWithShare(path_, O_RDWR | O_CREAT, Links::kNever, Share::kPlain));
+}
+
+RunLock::~RunLock() {
+  // Removed while still held, so the next run finds the name free or its
+  // own file.
+  ::unlink(path_.c_str());
 }
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {

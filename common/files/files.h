@@ -247,6 +247,22 @@ std::string RealPath(std::string_view path);
 std::string SwapInDirectory(std::string_view fresh, std::string_view target,
                             std::string_view spare);
 
+// One run at a time on a place outside the board (a web site): a lock on
+// the file `path`, created empty (never through a link) and removed again
+// when the lock ends. Waits the lock wait while another run holds it, then
+// FileInUse.
+class RunLock {
+ public:
+  explicit RunLock(std::string path);
+  ~RunLock();
+  RunLock(const RunLock&) = delete;
+  RunLock& operator=(const RunLock&) = delete;
+
+ private:
+  std::string path_;
+  Descriptor fd_;
+};
+
 // A new file written from start to end (an existing one is a FileError);
 // writes are buffered, and the disk starts on them as they stream. Close
 // syncs the file to disk.
