@@ -250,7 +250,7 @@ TEST(CheckBoardTest, EachFaultGivesItsFindings) {
       {"pending pair marker", as_is, [] { WriteFileBytes("FMPAIR.PND", "FLEAMART.NEW FLEAMART.DAT\r\n"); },
        {"FMPAIR.PND: a data file and its index were being replaced when a run stopped; start FMADMIN (or FMSWAP, FMUPGRD, FMVIEWER), which completes it first"}},
       {"export work copy", as_is, [] { WriteFileBytes("FLEAMA56.AX$", std::string(2585, ' ')); },
-       {"FLEAMA56.AX$: work copy of an export that stopped; delete it by hand; the next export sends its records again"}},
+       {"FLEAMA56.AX$: work copy of an export that stopped; the next FMSWAP EXPORT removes this board's own and sends their records again; delete any other by hand"}},
       {"old exchange file", as_is, [] { WriteFileBytes("lakeside.exp", std::string(851, ' ')); },
        {"lakeside.exp: exchange file of the previous release; run FMUPGRD /EXP"}},
       {"exchange file kept", as_is,
@@ -269,6 +269,17 @@ TEST(CheckBoardTest, EachFaultGivesItsFindings) {
                         "12-12-2026>  Invalid Import File Encountered: CHANNE5.MXP ... File Bypassed!\r\n");
        },
        {"CHANNE5.MXP: refused by the import of 12-12-2026: empty, or a record without the V30 mark; delete it by hand"}},
+      {"exchange files passed over or not deleted", as_is,
+       [] {
+         WriteFileBytes("NORTHS13.AXP", std::string(2585, ' '));
+         WriteFileBytes("CHANNE6.MXP", std::string(1340, ' '));
+         WriteFileBytes("FMSWAP.LOG",
+                        "12-11-2026>  Import File Cannot be Read: NORTHS13.AXP (Permission denied) ... File Left in Place!\r\n"
+                        "12-12-2026>  Import File Cannot be Read: NORTHS13.AXP (file in use by another program) ... File Left in Place!\r\n"
+                        "12-12-2026>  Import File Cannot be Deleted: CHANNE6.MXP (Permission denied) ... File Left in Place!\r\n");
+       },
+       {"NORTHS13.AXP: passed over by the import of 12-12-2026: file in use by another program; mend that, then the next FMSWAP IMPORT takes it; or delete it by hand",
+        "CHANNE6.MXP: taken by the import of 12-12-2026 but not deleted: Permission denied; delete it by hand; its records are in the database"}},
       {"last exchange run stopped", as_is,
        [] {
          WriteFileBytes("FMSWAP.LOG",

@@ -1,7 +1,9 @@
 // Files a run left behind: work files of a run that stopped, exchange files
 // an import refused or kept, and an exchange log whose last run stopped.
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/board.h"
@@ -34,7 +36,8 @@ void CheckWorkFiles(Board& board) {
   for (const char* pattern : {"*.AX$", "*.MX$"}) {
     for (const std::string& name : FindFiles(pattern)) {
       board.findings.Add(Shown(name), "work copy of an export that stopped",
-                         "delete it by hand; the next export sends its records again");
+                         "the next FMSWAP EXPORT removes this board's own and sends their "
+                         "records again; delete any other by hand");
     }
   }
   for (const std::string& name : FindFiles("*.EXP")) {
@@ -44,14 +47,39 @@ void CheckWorkFiles(Board& board) {
 
 // What the log says last about an exchange file still present.
 struct LastWord {
-  enum Kind { kNone, kRefused, kKept } kind = kNone;
+  enum Kind { kNone, kRefused, kKept, kUnreadable, kUndeletable } kind = kNone;
   std::string date;
-  std::string database;  // the full file, for kKept
+  std::string detail;  // the full file (kKept), or why (kUnreadable, kUndeletable)
 };
 
+// A log text that carries the system's reason for a file, split where the
+// reason goes.
+struct AroundReason {
+  std::string before;
+  std::string after;
+};
+
+AroundReason SplitAtReason(std::string (*text)(std::string_view, std::string_view),
+                           const std::string& name) {
+  const std::string marked = text(name, "\n");
+  const size_t at = marked.find('\n');
+  return {marked.substr(0, at), marked.substr(at + 1)};
+}
+
+// The reason when `text` is the line `around` makes with one.
+std::optional<std::string> ReasonIn(const std::string& text, const AroundReason& around) {
+  if (text.size() < around.before.size() + around.after.size() ||
+      !text.starts_with(around.before) || !text.ends_with(around.after)) {
+    return std::nullopt;
+  }
+  return text.substr(around.before.size(),
+                     text.size() - around.before.size() - around.after.size());
+}
+
 void CheckLog(Board& board) {
-  std::vector<std::string> exchange_files = FindFiles("*.AXP");
-  for (std::string& name : FindFiles("*.MXP")) exchange_files.push_back(std::move(name));
+  // Every entry the import would try, a pipe or a directory included.
+  std::vector<std::string> exchange_files = FindEntries("*.AXP");
+  for (std::string& name : FindEntries("*.MXP")) exchange_files.push_back(std::move(name));
 
   // The log lines that would speak of the files present, built by the same
   // texts the import writes.
@@ -72,17 +100,30 @@ void CheckLog(Board& board) {
   if (!FileExists(kSwapLogFile)) return;
   const std::vector<std::string> lines = ReadTextLines(kSwapLogFile);
   ++board.files_checked;
+  std::vector<AroundReason> unreadable, undeletable;
+  for (const std::string& name : exchange_files) {
+    unreadable.push_back(SplitAtReason(UnreadableFileText, name));
+    undeletable.push_back(SplitAtReason(UndeletableFileText, name));
+  }
   std::vector<LastWord> last(exchange_files.size());
   const std::string taken_prefix = " IMPORT File: ";
   for (const std::string& line : lines) {
     if (line.size() < kDateWidth) continue;
+    const std::string date = line.substr(0, kDateWidth);
     const std::string text = line.substr(kDateWidth);
     if (const auto said = texts.find(text); said != texts.end()) {
-      last[said->second.file] = {said->second.kind, line.substr(0, kDateWidth),
-                                 said->second.database};
+      last[said->second.file] = {said->second.kind, date, said->second.database};
     } else if (text.starts_with(taken_prefix)) {
       for (size_t i = 0; i < exchange_files.size(); ++i) {
         if (text.starts_with(taken_prefix + exchange_files[i] + "   ")) last[i] = {};
+      }
+    } else {
+      for (size_t i = 0; i < exchange_files.size(); ++i) {
+        if (auto reason = ReasonIn(text, unreadable[i])) {
+          last[i] = {LastWord::kUnreadable, date, *reason};
+        } else if (auto why = ReasonIn(text, undeletable[i])) {
+          last[i] = {LastWord::kUndeletable, date, *why};
+        }
       }
     }
   }
@@ -96,8 +137,17 @@ void CheckLog(Board& board) {
                          "delete it by hand");
     } else if (last[i].kind == LastWord::kKept) {
       board.findings.Add(name,
-                         "kept by the import of " + date + ", " + last[i].database + " was full",
+                         "kept by the import of " + date + ", " + last[i].detail + " was full",
                          "run FMADMIN choice 2 (purge), then FMSWAP IMPORT");
+    } else if (last[i].kind == LastWord::kUnreadable) {
+      board.findings.Add(name,
+                         "passed over by the import of " + date + ": " + Shown(last[i].detail),
+                         "mend that, then the next FMSWAP IMPORT takes it; or delete it by hand");
+    } else if (last[i].kind == LastWord::kUndeletable) {
+      board.findings.Add(name,
+                         "taken by the import of " + date + " but not deleted: " +
+                             Shown(last[i].detail),
+                         "delete it by hand; its records are in the database");
     }
   }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/config/category.h"
+#include "common/config/config.h"
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
 #include "web/ad_view.h"
@@ -21,7 +22,6 @@ namespace fm {
 namespace {
 
 constexpr int kNewestOnIndex = 20;
-constexpr int kBoardNameSetting = 2;
 
 AdRecord ReadAdBytes(RecordFile& data, int record) {
   std::array<uint8_t, kAdRecordSize> bytes;
@@ -73,7 +73,7 @@ class SiteWriter {
 SiteSummary BuildSite(const SiteOptions& options, const Clock& clock) {
   const std::vector<std::string> settings = SplitLines(ReadWholeFile(options.config_file));
   const std::string board_name =
-      settings.size() >= kBoardNameSetting ? settings[kBoardNameSetting - 1] : "";
+      settings.size() >= kBbsNameSetting ? settings[kBbsNameSetting - 1] : "";
   const CategoryTable categories = LoadCategories();
   SiteDirectory directory(options.out);
   RecordFile data(kAdDataFile, kAdRecordSize, Share::kShared, RecordFile::Start::kReadOnly);
