@@ -36,9 +36,10 @@ struct PassFiles {
 // that look can miss the new file.
 //
 // The new data file and the new index then take the old ones' places as a
-// pair (PairReplace). An empty pass leaves the data file as it is and its
-// empty copy behind; the index is replaced in either case. Each replace is
-// atomic, so an interruption leaves the old or the new file, never none.
+// pair (PairReplace), while both are still ours. An empty pass leaves the
+// data file as it is and removes its empty copy; the index is replaced in
+// either case. Each replace is atomic, so an interruption leaves the old or
+// the new file, never none.
 void CopyAllThenReplace(RecordFile& data, RecordFile& copy, RecordFile& index,
                         const PassFiles& files, const std::function<void(int)>& take) {
   int read = 0;
@@ -51,11 +52,12 @@ void CopyAllThenReplace(RecordFile& data, RecordFile& copy, RecordFile& index,
     if (read == 0) {
       if (data.Count() > 0) continue;
       data.Close();
-      copy.Close();
-      index.Close();
-      ReplaceFile(files.new_index, files.index);
+      copy.Remove();
+      index.TakePlaceOf(files.index);
       return;
     }
+    copy.Keep();
+    index.Keep();
     PairReplace pair({{files.new_data, files.data}, {files.new_index, files.index}});
     if (data.Count() == read) {
       pair.Complete();
@@ -68,11 +70,17 @@ void CopyAllThenReplace(RecordFile& data, RecordFile& copy, RecordFile& index,
   index.Close();
 }
 
-void PurgeAds(Console& console, RecordFile& data, Date today) {
+// A pass's work files: the new data file and the new index.
+struct WorkPair {
+  RecordFile copy;
+  RecordFile index;
+};
+
+void PurgeAds(Console& console, RecordFile& data, WorkPair& work, Date today) {
   console.MoveCursor(12, 28);
   console.WriteLine("Record:        Deleted:   ");
-  RecordFile copy(kAdNewFile, kAdRecordSize, Share::kShared, kWork);
-  RecordFile index(kAdNewIndexFile, kAdIndexRecordSize, Share::kShared, kWork);
+  RecordFile& copy = work.copy;
+  RecordFile& index = work.index;
   int kept = 0, dropped = 0;
   std::array<uint8_t, kAdRecordSize> bytes;
   auto take = [&](int i) {
@@ -95,11 +103,11 @@ void PurgeAds(Console& console, RecordFile& data, Date today) {
                      {kAdDataFile, kAdNewFile, kAdIndexFile, kAdNewIndexFile}, take);
 }
 
-void PurgeMessages(Console& console, RecordFile& data) {
+void PurgeMessages(Console& console, RecordFile& data, WorkPair& work) {
   console.MoveCursor(14, 28);
   console.WriteLine("Msg In:        Msg Deleted:");
-  RecordFile copy(kMessageNewFile, kMessageRecordSize, Share::kShared, kWork);
-  RecordFile index(kMessageNewIndexFile, kMessageIndexRecordSize, Share::kShared, kWork);
+  RecordFile& copy = work.copy;
+  RecordFile& index = work.index;
   int kept = 0, dropped = 0;
   std::array<uint8_t, kMessageRecordSize> bytes;
   auto take = [&](int i) {
@@ -122,8 +130,7 @@ void PurgeMessages(Console& console, RecordFile& data) {
 }
 
 // Entries with a count of 0 are used up or deleted.
-void PurgePrepaid(RecordFile& prepaid) {
-  RecordFile copy(kPrepaidNewFile, kPrepaidEntrySize, Share::kShared, kWork);
+void PurgePrepaid(RecordFile& prepaid, RecordFile& copy) {
   int count = prepaid.Count();
   int kept = 0;
   for (int i = 1; i <= count; ++i) {
@@ -131,8 +138,7 @@ void PurgePrepaid(RecordFile& prepaid) {
     if (entry.count != 0) WritePrepaid(copy, ++kept, entry);
   }
   prepaid.Close();
-  copy.Close();
-  ReplaceFile(kPrepaidNewFile, kPrepaidFile);
+  copy.TakePlaceOf(kPrepaidFile);
 }
 
 }  // namespace
@@ -154,17 +160,26 @@ void Purge(AdminState& state) {
   Date today = TodayDate(state.clock);
 
   // Every file is opened before anything changes: one that another program
-  // holds stops the purge with all files as they were.
+  // holds stops the purge with all files as they were. The work files come
+  // first, so a second purge (or a re-index or conversion) waits for them
+  // before it reads a data file this one is about to replace.
+  WorkPair ad_work{RecordFile(kAdNewFile, kAdRecordSize, Share::kPlain, kWork),
+                   RecordFile(kAdNewIndexFile, kAdIndexRecordSize, Share::kPlain, kWork)};
+  WorkPair message_work{
+      RecordFile(kMessageNewFile, kMessageRecordSize, Share::kPlain, kWork),
+      RecordFile(kMessageNewIndexFile, kMessageIndexRecordSize, Share::kPlain, kWork)};
+  std::optional<RecordFile> prepaid_copy;
+  if (FileExists(kPrepaidFile))
+    prepaid_copy.emplace(kPrepaidNewFile, kPrepaidEntrySize, Share::kPlain, kWork);
   RecordFile ads(kAdDataFile, kAdRecordSize, Share::kShared);
   RecordFile messages(kMessageDataFile, kMessageRecordSize, Share::kShared);
   std::optional<RecordFile> prepaid;
-  if (FileExists(kPrepaidFile))
-    prepaid.emplace(kPrepaidFile, kPrepaidEntrySize, Share::kShared);
+  if (prepaid_copy) prepaid.emplace(kPrepaidFile, kPrepaidEntrySize, Share::kShared);
 
-  PurgeAds(console, ads, today);
-  PurgeMessages(console, messages);
+  PurgeAds(console, ads, ad_work, today);
+  PurgeMessages(console, messages, message_work);
   if (!prepaid) return;  // no prepaid file: no pass and no key wait
-  PurgePrepaid(*prepaid);
+  PurgePrepaid(*prepaid, *prepaid_copy);
 
   if (state.event_mode) return;
   console.SetColor(kKeyWaitBar);

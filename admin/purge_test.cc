@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "admin/functions.h"
 #include "admin/test_board.h"
 #include "common/testing/screen_text.h"
@@ -172,6 +175,138 @@ TEST(PurgeTest, MissingDataFilesLeaveEmptyFilesAndIndexes) {
   for (const char* name : {kAdDataFile, kAdIndexFile, kMessageDataFile, kMessageIndexFile})
     EXPECT_EQ(FileLength(name), 0) << name;
   EXPECT_EQ(RowText(desk.console.screen(), 12), std::string(27, ' ') + "Record:        Deleted:");
+}
+
+// Every file of the board directory with its length and a digest of its
+// bytes (short enough to read in a failure).
+std::map<std::string, std::string> BoardSnapshot() {
+  std::map<std::string, std::string> files;
+  for (const DirectoryEntry& entry : ListDirectory(".")) {
+    if (!entry.plain_file) {
+      files[entry.name] = "not a plain file";
+      continue;
+    }
+    const std::string bytes = ReadFileBytes(entry.name);
+    files[entry.name] = std::to_string(bytes.size()) + " bytes, digest " +
+                        std::to_string(std::hash<std::string>{}(bytes));
+  }
+  return files;
+}
+
+// Two ads and two messages to keep, one of each to drop, a used-up
+// prepaid entry.
+void WriteRewriteBoard() {
+  WriteAds(kAdDataFile, {TestAd(0, "ANN", 3, "03-20-1994"), TestAd(1, "BOB", 3, "03-20-1994"),
+               TestAd(0, "CAL", 7, "3-19-1994 "), TestAd(0, "DEE", 3, "03-14-1994")});
+  WriteMessages(kMessageDataFile, {TestMessage(0, "ALPHA", "one"), TestMessage(1, "BRAVO", "two"),
+                    TestMessage(0, "CHARLIE", "three")});
+  WritePrepaids(kPrepaidFile, {TestPrepaid("P2", 'W', 2), TestPrepaid("P0", 'M', 0)});
+}
+
+// With work files a killed run left, which count for nothing.
+void WriteRewriteBoardWithLeftovers() {
+  WriteRewriteBoard();
+  WriteFileBytes(kAdNewIndexFile, std::string(kAdIndexRecordSize * 9, 'k'));
+  WriteFileBytes(kMessageNewIndexFile, std::string(7, 'k'));
+}
+
+struct RewritingRun {
+  const char* name;
+  void (*run)(AdminState&);
+};
+const RewritingRun kRewritingRuns[] = {{"purge", Purge}, {"re-index", ReindexDatabases}};
+
+// The second run, started from the first one's file-step hook at its
+// first sync (its copy written, nothing replaced yet).
+struct SecondRun {
+  const RewritingRun* run = nullptr;
+  bool started = false;
+  bool refused = false;
+  std::map<std::string, std::string> before, after;
+} second;
+
+void StartSecondRunAtFirstSync(const char* step) {
+  if (second.started || std::string(step) != "sync") return;
+  second.started = true;
+  second.before = BoardSnapshot();
+  SetLockWaitSeconds(0.2);
+  TestDesk desk;
+  AdminState state = desk.State(/*event_mode=*/true);
+  try {
+    second.run->run(state);
+  } catch (const FileInUse&) {
+    second.refused = true;
+  }
+  SetLockWaitSeconds(30);
+  second.after = BoardSnapshot();
+}
+
+// Two purges (a cron event while the sysop purges from the menu), or a
+// purge and a re-index, at once: the second waits for the first one's work
+// files, stops with "in use" and changes nothing, and the board is exactly
+// what the first run alone leaves.
+TEST(PurgeTest, OneRewritingRunAtATime) {
+  for (const RewritingRun& first : kRewritingRuns) {
+    std::map<std::string, std::string> alone;
+    {
+      TempDir dir;
+      WriteRewriteBoardWithLeftovers();
+      TestDesk desk;
+      AdminState state = desk.State(/*event_mode=*/true);
+      first.run(state);
+      alone = BoardSnapshot();
+      // The leftovers were started afresh, not carried on (a re-index
+      // keeps the deleted records' entries).
+      const bool purge = first.run == Purge;
+      EXPECT_EQ(FileLength(kAdIndexFile), (purge ? 2 : 4) * kAdIndexRecordSize);
+      EXPECT_EQ(FileLength(kMessageIndexFile), (purge ? 2 : 3) * kMessageIndexRecordSize);
+    }
+    for (const RewritingRun& then : kRewritingRuns) {
+      SCOPED_TRACE(std::string(then.name) + " during a " + first.name);
+      TempDir dir;
+      WriteRewriteBoardWithLeftovers();
+      second = SecondRun{};
+      second.run = &then;
+      SetFileStepHook(StartSecondRunAtFirstSync);
+      TestDesk desk;
+      AdminState state = desk.State(/*event_mode=*/true);
+      EXPECT_NO_THROW(first.run(state));
+      SetFileStepHook(nullptr);
+      ASSERT_TRUE(second.started);
+      EXPECT_TRUE(second.refused);
+      EXPECT_EQ(second.after, second.before);
+      EXPECT_EQ(BoardSnapshot(), alone);
+    }
+  }
+}
+
+// Whatever the board holds, no work file outlives the run; without a
+// prepaid file the purge still ends right after the message pass, with no
+// key wait.
+TEST(PurgeTest, NoWorkFileLeftBehind) {
+  struct Case {
+    const char* board;
+    void (*write)();
+  } cases[] = {
+      {"empty board, no prepaid file", [] {}},
+      {"ads only", [] { WriteAds(kAdDataFile, {TestAd(0, "ANN", 3, "03-20-1994")}); }},
+      {"messages only, all deleted", [] { WriteMessages(kMessageDataFile, {TestMessage(1, "A", "b")}); }},
+      {"full board", WriteRewriteBoard},
+  };
+  for (const Case& c : cases) {
+    for (const RewritingRun& run : kRewritingRuns) {
+      SCOPED_TRACE(std::string(run.name) + " of " + c.board);
+      TempDir dir;
+      c.write();
+      TestDesk desk(run.run == Purge && FileExists(kPrepaidFile) ? "x" : "");
+      AdminState state = desk.State();
+      run.run(state);
+      for (const char* name : {kAdNewFile, kAdNewIndexFile, kMessageNewFile,
+                               kMessageNewIndexFile, kPrepaidNewFile})
+        EXPECT_FALSE(EntryExists(name)) << name;
+      EXPECT_EQ(desk.terminal.KeysLeft(), 0u);
+    }
+  }
 }
 
 }  // namespace

@@ -27,8 +27,7 @@ void ShowPassLine(Console& console, int row, const char* label, int count) {
 
 // The index is written into a new file that takes the old one's place when
 // complete, so an interruption never leaves a short index.
-void ReindexAds(Console& console, RecordFile& data) {
-  RecordFile index(kAdNewIndexFile, kAdIndexRecordSize, Share::kShared, kWork);
+void ReindexAds(Console& console, RecordFile& data, RecordFile& index) {
   int count = data.Count();
   ShowPassLine(console, 17, "Processing ADS record:        of ", count);
   for (int i = 1; i <= count; ++i) {
@@ -37,12 +36,10 @@ void ReindexAds(Console& console, RecordFile& data) {
     WriteAdIndex(index, i, MakeAdIndex(ad, static_cast<int16_t>(i), ad.deleted));
   }
   data.Close();
-  index.Close();
-  ReplaceFile(kAdNewIndexFile, kAdIndexFile);
+  index.TakePlaceOf(kAdIndexFile);
 }
 
-void ReindexMessages(Console& console, RecordFile& data) {
-  RecordFile index(kMessageNewIndexFile, kMessageIndexRecordSize, Share::kShared, kWork);
+void ReindexMessages(Console& console, RecordFile& data, RecordFile& index) {
   int count = data.Count();
   ShowPassLine(console, 18, "Processing MSG record:        of ", count);
   for (int i = 1; i <= count; ++i) {
@@ -52,20 +49,22 @@ void ReindexMessages(Console& console, RecordFile& data) {
                       MakeMessageIndex(message, static_cast<int16_t>(i), message.deleted));
   }
   data.Close();
-  index.Close();
-  ReplaceFile(kMessageNewIndexFile, kMessageIndexFile);
+  index.TakePlaceOf(kMessageIndexFile);
 }
 
 }  // namespace
 
 void ReindexDatabases(AdminState& state) {
   Console& console = state.console;
-  // Both data files are opened before anything changes: one that another
-  // program holds stops the function with both indexes as they were.
+  // Every file is opened before anything changes: one that another
+  // program holds stops the function with both indexes as they were. The
+  // work files come first, as in the purge: one rewriting run at a time.
+  RecordFile ad_index(kAdNewIndexFile, kAdIndexRecordSize, Share::kPlain, kWork);
+  RecordFile message_index(kMessageNewIndexFile, kMessageIndexRecordSize, Share::kPlain, kWork);
   RecordFile ads(kAdDataFile, kAdRecordSize, Share::kShared);
   RecordFile messages(kMessageDataFile, kMessageRecordSize, Share::kShared);
-  ReindexAds(console, ads);
-  ReindexMessages(console, messages);
+  ReindexAds(console, ads, ad_index);
+  ReindexMessages(console, messages, message_index);
   console.Pause(5);
 }
 

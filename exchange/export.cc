@@ -29,15 +29,11 @@ constexpr int kCounterColumn = 30;
 // The copies are on disk under the exchange file's name, or no exchange
 // file is left when nothing was copied.
 void PublishExchangeFile(RecordFile& work, const std::string& exchange_file, int copied) {
-  const std::string work_name = work.name();
   if (copied == 0) {
-    work.Close();
-    DeleteFile(work_name);
+    work.Remove();
     return;
   }
-  work.Sync();
-  work.Close();
-  ReplaceFile(work_name, exchange_file);
+  work.TakePlaceOf(exchange_file);
 }
 
 // A pass that fails before its copies took the exchange file's name
@@ -136,7 +132,7 @@ void ExportAds(Console& console, const Clock& clock, const SwapRun& run) {
 
 void ExportMessages(Console& console, const Clock& clock, const SwapRun& run) {
   RecordFile data(kMessageDataFile, kMessageRecordSize, Share::kShared);
-  RecordFile work(ExportWorkFileName(run.message_file), kMessageRecordSize, Share::kShared,
+  RecordFile work(ExportWorkFileName(run.message_file), kMessageRecordSize, Share::kPlain,
                   RecordFile::Start::kWork);
   const CopyRemovedOnError remove_copy_on_error(work);
   const int count = data.Count();

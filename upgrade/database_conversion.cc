@@ -76,12 +76,9 @@ void DrawConversionScreen(Console& console) {
 
 // Old records stream from FLEAMART.DAT into FLEAMART.NEW; FLEAMART.DAT
 // stays as it is until the new index is written too.
-void ConvertAds(Console& console, const std::string& expiration) {
+void ConvertAds(Console& console, const std::string& expiration, RecordFile& new_file) {
   RecordFile old_file(kAdDataFile, kOldAdRecordSize, Share::kShared);
   int total = old_file.Count();  // more than 32,767 stops here, nothing made
-  DeleteFile(kAdNewFile);
-  RecordFile new_file(kAdNewFile, kAdRecordSize, Share::kShared,
-                      RecordFile::Start::kWork);
   ShowNumberAt(console, 3, 16, total);
 
   std::array<uint8_t, kOldAdRecordSize> old_bytes;
@@ -103,16 +100,11 @@ void ConvertAds(Console& console, const std::string& expiration) {
     ShowNumberAt(console, 6, 17, converted);
   }
   new_file.Sync();
-  new_file.Close();
   old_file.Close();
 }
 
 // Index entry r points to ad record r of the new data file.
-void RebuildIndex(Console& console) {
-  DeleteFile(kAdNewIndexFile);
-  RecordFile data(kAdNewFile, kAdRecordSize, Share::kShared);
-  RecordFile index(kAdNewIndexFile, kAdIndexRecordSize, Share::kShared,
-                   RecordFile::Start::kWork);
+void RebuildIndex(Console& console, RecordFile& data, RecordFile& index) {
   console.MoveCursor(22, 1);
   console.SetColor(kFieldLabel);
   console.Write("Indexing   Ad #:");
@@ -124,8 +116,6 @@ void RebuildIndex(Console& console) {
     WriteAdIndex(index, r, MakeAdIndex(ad, static_cast<int16_t>(r), ad.deleted));
   }
   index.Sync();
-  index.Close();
-  data.Close();
 }
 
 // True when FLEAMART.DAT already holds current records: a second run would
@@ -148,13 +138,18 @@ void RunDatabaseConversion(Console& console, const Clock& clock, int16_t days) {
   // opened. The conversion itself takes nothing from the categories.
   LoadCategoryTexts();
 
+  // The work files are ours before FLEAMART.DAT is looked at: a second run
+  // started meanwhile waits here, and then finds the database converted.
+  RecordFile new_file(kAdNewFile, kAdRecordSize, Share::kPlain, RecordFile::Start::kWork);
+  RecordFile new_index(kAdNewIndexFile, kAdIndexRecordSize, Share::kPlain,
+                       RecordFile::Start::kWork);
   if (HoldsCurrentRecords()) {
     throw FatalError("FLEAMART.DAT already holds v3.0 records; nothing was changed");
   }
 
   DrawConversionScreen(console);
-  ConvertAds(console, PaddedDate(AddDays(TodayDate(clock), days)));
-  RebuildIndex(console);
+  ConvertAds(console, PaddedDate(AddDays(TodayDate(clock), days)), new_file);
+  RebuildIndex(console, new_file, new_index);
 
   // The old files go before the new database takes its place: a run
   // stopped before that place is taken is run again from the start, and
@@ -163,7 +158,11 @@ void RunDatabaseConversion(Console& console, const Clock& clock, int16_t days) {
   DeleteFile("FLEAMART.USR");
   DeleteFile("FMMSG.DAT");
   DeleteFile("FMMSG.INX");
+  new_file.Keep();
+  new_index.Keep();
   PairReplace({{kAdNewFile, kAdDataFile}, {kAdNewIndexFile, kAdIndexFile}}).Complete();
+  new_file.Close();
+  new_index.Close();
 
   console.MoveCursor(10, 1);
   console.SetColor(kDoneBar);

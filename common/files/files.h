@@ -80,15 +80,22 @@ class RecordFile {
   enum class Start {
     kKeep,      // as it is
     kEmpty,     // truncated on open; a link at the name is refused
-    kWork,      // a work file of ours: a link at the name is removed, then
-                // the file is started empty
+    kWork,      // a work file of ours (see below): a link at the name is
+                // removed, then the file is started empty
     kReadOnly,  // an existing file, for reading only (a missing file is a
                 // FileError, nothing is created)
   };
 
+  // A work file (FLEAMART.NEW, PPNEW, an export copy ...) is held under
+  // the plain lock whatever `share` says, from before it is emptied until
+  // it has taken its place or is removed: a second purge, re-index, import
+  // or conversion waits for it and then stops with "in use", and one left
+  // by a killed run (no lock holder) is simply emptied and used again.
   RecordFile(std::string_view name, int record_size, Share share,
              Start start = Start::kKeep);
-  ~RecordFile();  // closes; errors there are lost, so call Close()
+  // Closes; errors there are lost, so call Close(). A work file still open
+  // here is removed (a run that stopped leaves no copy behind).
+  ~RecordFile();
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&& other) noexcept;
   RecordFile(const RecordFile&) = delete;
@@ -119,6 +126,15 @@ class RecordFile {
   void Flush();
   void Sync();   // Flush, then fsync
   void Close();  // Flush and close; reports errors
+  // Sync, then ReplaceFile to `target` while the file is still ours, then
+  // Close: no other run can take the work file's name in between.
+  void TakePlaceOf(std::string_view target);
+  // Removes the file's name while it is still ours (nothing buffered is
+  // written), then closes: for a work file that is not to take a place.
+  void Remove();
+  // A work file stays from here on, whatever happens: once a pending pair
+  // names it, the next run puts it in place.
+  void Keep() { work_ = false; }
   // Closes without writing what is still buffered: after a failure, for
   // records that must not reach the file.
   void Discard();
@@ -133,10 +149,12 @@ class RecordFile {
   void FlushWrites();
   void DropReadAhead();
   void CloseDescriptor();
+  void CloseAtEnd();  // Close, or Remove for a work file; errors lost
 
   std::string name_;
   int record_size_ = 0;
   Descriptor fd_;
+  bool work_ = false;  // removed when destroyed still open
   // The file length as last seen, buffered writes included; the file only
   // grows under us (other programs append), so it bounds the valid
   // record numbers from below.

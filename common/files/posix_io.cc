@@ -105,8 +105,8 @@ int OpenThroughOwnLink(const std::string& path, int flags, const struct stat& li
   return fd;
 }
 
-// False when the name now refers to another file (or to none): a program
-// replaced it between our open and our lock.
+}  // namespace
+
 bool NameStillRefersTo(int fd, const std::string& path) {
   struct stat opened, named;
   if (::fstat(fd, &opened) != 0) throw FileError("stat", path, errno);
@@ -116,6 +116,8 @@ bool NameStillRefersTo(int fd, const std::string& path) {
   }
   return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
+
+namespace {
 
 // Whether the door holds its share byte in a mode that denies our access:
 // its write lock denies reading, its read lock denies writing.

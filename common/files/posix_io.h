@@ -57,6 +57,10 @@ int OpenRegularFile(const std::string& path, int flags, Links links);
 // on other failures.
 int OpenWithShare(const std::string& path, int flags, Links links, Share share);
 
+// False when the name now refers to another file (or to none): a program
+// replaced or removed it since `fd` was opened.
+bool NameStillRefersTo(int fd, const std::string& path);
+
 // An open-file-description lock of `type` (F_RDLCK, F_WRLCK, F_UNLCK) over
 // `length` bytes from `start`, never waiting: false when another open file
 // holds a conflicting lock.

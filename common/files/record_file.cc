@@ -37,31 +37,45 @@ void CheckBufferSize(size_t size, int record_size) {
 RecordFile::RecordFile(std::string_view name, int record_size, Share share, Start start)
     : name_(DosName(name)), record_size_(record_size) {
   if (record_size <= 0) throw std::invalid_argument("record size must be positive");
-  if (start == Start::kWork) RemoveLinkAt(name_);
+  if (start == Start::kWork) {
+    RemoveLinkAt(name_);
+    share = Share::kPlain;  // one run at a time
+  }
   const Links links = start == Start::kKeep       ? Links::kOwnOnly
                       : start == Start::kReadOnly ? Links::kFollow
                                                   : Links::kNever;
+  // Opened without truncating: a work file another run holds is emptied
+  // only once its lock is ours, so we never spoil a live run's copy.
   fd_ = Descriptor(OpenWithShare(name_, start == Start::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT,
                                  links, share));
-  // Truncate only once the share lock is ours, so a refused open changes
-  // nothing.
-  if ((start == Start::kEmpty || start == Start::kWork) && ::ftruncate(fd_.get(), 0) != 0) {
-    const int error = errno;
-    CloseDescriptor();
-    throw FileError("truncate", name_, error);
+  work_ = start == Start::kWork;
+  try {
+    // The door never opens a work file, but it opens the file a work file
+    // becomes: its share byte stays free, so the instant between our
+    // replace and our close refuses none of the door's opens.
+    if (work_) SetRangeLock(fd_.get(), F_UNLCK, kDoorShareByte, 1, name_);
+    // Truncate only once the share lock is ours, so a refused open changes
+    // nothing.
+    if ((start == Start::kEmpty || work_) && ::ftruncate(fd_.get(), 0) != 0)
+      throw FileError("truncate", name_, errno);
+    struct stat info;
+    if (::fstat(fd_.get(), &info) != 0) throw FileError("stat", name_, errno);
+    length_ = info.st_size;
+  } catch (...) {
+    CloseAtEnd();
+    throw;
   }
-  struct stat info;
-  if (::fstat(fd_.get(), &info) != 0) {
-    const int error = errno;
-    CloseDescriptor();
-    throw FileError("stat", name_, error);
-  }
-  length_ = info.st_size;
 }
 
-RecordFile::~RecordFile() {
+RecordFile::~RecordFile() { CloseAtEnd(); }
+
+void RecordFile::CloseAtEnd() {
   try {
-    Close();
+    if (work_) {
+      Remove();
+    } else {
+      Close();
+    }
   } catch (...) {
     CloseDescriptor();
   }
@@ -71,14 +85,11 @@ RecordFile::RecordFile(RecordFile&& other) noexcept { *this = std::move(other); 
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this == &other) return *this;
-  try {
-    Close();
-  } catch (...) {
-    CloseDescriptor();
-  }
+  CloseAtEnd();
   name_ = std::move(other.name_);
   record_size_ = other.record_size_;
   fd_ = std::move(other.fd_);
+  work_ = std::exchange(other.work_, false);
   length_ = other.length_;
   read_buffer_ = std::move(other.read_buffer_);
   read_start_ = other.read_start_;
@@ -311,10 +322,32 @@ void RecordFile::Close() {
   fd_.Close(name_);
 }
 
+void RecordFile::TakePlaceOf(std::string_view target) {
+  Sync();
+  ReplaceFile(name_, target);
+  work_ = false;  // its name is the target's now
+  Close();
+}
+
+void RecordFile::Remove() {
+  if (!fd_.is_open()) return;
+  write_buffer_.clear();
+  try {
+    // Only while the lock is ours is the name surely still this file: a
+    // run waiting for it finds the name gone and starts a fresh one.
+    if (NameStillRefersTo(fd_.get(), name_)) DeleteFile(name_);
+  } catch (...) {
+    CloseDescriptor();
+    throw;
+  }
+  CloseDescriptor();
+}
+
 void RecordFile::Discard() { CloseDescriptor(); }
 
 void RecordFile::CloseDescriptor() {
   fd_.CloseQuietly();
+  work_ = false;
   write_buffer_.clear();
   DropReadAhead();
 }

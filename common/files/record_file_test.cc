@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <random>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -295,6 +297,36 @@ TEST(RecordFileTest, MoveKeepsTheOpenFile) {
   first.Close();
   second.Close();
   EXPECT_EQ(ReadFileBytes("A"), "\7\7\10\10");
+}
+
+// A work file belongs to one run: a leftover of a killed run is emptied, a
+// second run's open waits and then reports "in use" with the copy
+// untouched, and a run that waited while the holder put its copy in place
+// starts a fresh file rather than emptying the one that took the place. A
+// copy that takes no place does not outlive its run.
+TEST(RecordFileTest, WorkFileBelongsToOneRun) {
+  using Start = RecordFile::Start;
+  TempDir dir;
+  WriteFileBytes("FLEAMART.NEW", "left by a killed run");
+  SetLockWaitSeconds(0.2);
+  RecordFile work("fleamart.new", 4, Share::kShared, Start::kWork);
+  EXPECT_EQ(work.Count(), 0);
+  work.Write(1, Filled(4, 'a'));
+  work.Flush();
+  EXPECT_THROW(RecordFile("FLEAMART.NEW", 4, Share::kShared, Start::kWork), FileInUse);
+  EXPECT_EQ(ReadFileBytes("FLEAMART.NEW"), "aaaa");
+
+  SetLockWaitSeconds(5);
+  std::thread second_run([] {
+    RecordFile next("FLEAMART.NEW", 4, Share::kShared, Start::kWork);
+    next.Write(1, Filled(4, 'b'));
+  });  // its copy takes no place: removed when it ends
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // it is waiting
+  work.TakePlaceOf("FLEAMART.DAT");
+  second_run.join();
+  SetLockWaitSeconds(30);
+  EXPECT_EQ(ReadFileBytes("FLEAMART.DAT"), "aaaa");
+  EXPECT_FALSE(EntryExists("FLEAMART.NEW"));
 }
 
 }  // namespace
