@@ -1,6 +1,8 @@
 // The programs beside the door: the stand-in build/bin/fmdoor works on the
 // same board from another process, as the door does on another node.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,8 +32,10 @@
 #include "common/testing/screen_text.h"
 #include "common/testing/temp_dir.h"
 #include "exchange/swap.h"
+#include "faults/boards.h"
 #include "faults/checks.h"
 #include "faults/fault_board.h"
+#include "upgrade/database_conversion.h"
 
 namespace fm {
 namespace {
@@ -98,20 +102,35 @@ class Door {
   }
   // Waits for the end; the exit status (-1 after a signal).
   int Finish() {
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (pid_ > 0) {
+      int status = 0;
+      ::waitpid(pid_, &status, 0);
+      Ended(status);
+    }
+    return exit_status_;
   }
   void Stop() {
-    ::kill(pid_, SIGKILL);
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
     Finish();
+  }
+  // Whether the door has yet to end.
+  bool Running() {
+    int status = 0;
+    if (pid_ <= 0 || ::waitpid(pid_, &status, WNOHANG) == 0) return pid_ > 0;
+    Ended(status);
+    return false;
   }
 
   std::set<double> door_ads;  // ad numbers announced as appended
 
  private:
+  void Ended(int status) {
+    pid_ = -1;
+    exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
   pid_t pid_ = -1;
+  int exit_status_ = -1;
   FILE* out_ = nullptr;
 };
 
@@ -513,6 +532,138 @@ TEST(BesideTheDoor, PurgeKeepsWhatTheDoorAppendsMeanwhile) {
   EXPECT_LE(Missing(door_records, indexed_messages), 2);
 }
 
+// A purge and an FMSWAP import started together (two cron lines at the
+// same minute). The import runs in a child process, started from the
+// purge's first write (its ad copy is complete, nothing replaced yet); the
+// purge goes on once the import waits for FLEAMART.DAT. The import's lock
+// is then granted right after the purge's replace: on the file it had
+// opened, which is no longer the board's, so it must open the name again
+// and append to the new file. The message pass is held at its first write
+// in the same way until the import waits for FMMSG.DAT.
+struct ImportBesidePurge {
+  pid_t pid = -1;
+  FILE* waits = nullptr;  // the names the import began to wait for
+  ino_t ads_before = 0;
+  bool messages_held = false;
+} race;
+ino_t InodeOf(const char* name) {
+  struct stat info;
+  return ::stat(name, &info) == 0 ? info.st_ino : 0;
+}
+
+// Reads the import's standard error until it tells of a wait for `name`.
+bool ImportWaitsFor(const std::string& name) {
+  char* text = nullptr;
+  size_t size = 0;
+  bool waiting = false;
+  while (!waiting && ::getline(&text, &size, race.waits) > 0)
+    waiting = std::string(text).find(" for " + name + ", in use") != std::string::npos;
+  std::free(text);
+  return waiting;
+}
+
+// build/bin/fmswap, headless as from cron, its standard error read here.
+void StartImport() {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const std::string program = BuiltProgramDir() + "/fmswap";
+  race.pid = ::fork();
+  if (race.pid == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::dup2(fds[1], 2);
+    ::execl(program.c_str(), program.c_str(), "IMPORT", "FLEAMART.CFG", nullptr);
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  race.waits = ::fdopen(fds[0], "r");
+}
+
+void ImportDuringPurgeWrites(const char* step) {
+  if (std::string(step) != "write") return;
+  if (race.pid < 0) {
+    race.ads_before = InodeOf("FLEAMART.DAT");
+    StartImport();
+    ASSERT_TRUE(ImportWaitsFor("FLEAMART.DAT"));
+  } else if (!race.messages_held && InodeOf("FLEAMART.DAT") != race.ads_before) {
+    race.messages_held = true;  // the ads are replaced: this is the message pass
+    ASSERT_TRUE(ImportWaitsFor("FMMSG.DAT"));
+  }
+}
+
+TEST(BesideTheDoor, PurgeAndImportTogetherLoseNothing) {
+  TempDir dir;
+  WriteDefaultConfig();
+  std::vector<AdRecord> ads;
+  std::vector<MessageRecord> messages;
+  for (int n = 1; n <= 40; ++n) {
+    ads.push_back(NumberedAd(n));
+    messages.push_back(NumberedMessage(n));
+    if (n % 5 == 0) ads.back().deleted = messages.back().deleted = 1;
+  }
+  WriteRecords("FLEAMART.DAT", AdFileRecords(ads));
+  WriteRecords("FMMSG.DAT", MessageFileRecords(messages));
+  std::vector<AdRecord> incoming_ads;
+  std::vector<MessageRecord> incoming_messages;
+  for (int n = 9001; n <= 9030; ++n) {
+    incoming_ads.push_back(NumberedAd(n));
+    incoming_ads.back().export_flag = 'Y';
+    incoming_messages.push_back(NumberedMessage(n));
+  }
+  WriteRecords("OTHER1.AXP", AdFileRecords(incoming_ads));
+  WriteRecords("OTHER1.MXP", MessageFileRecords(incoming_messages));
+
+  race = ImportBesidePurge{};
+  SetFileStepHook(ImportDuringPurgeWrites);
+  ScriptedTerminal keys;
+  Console console(keys);
+  AdminState state{console, kClock, true, "FLEAMART.CFG", {}, {}};
+  Purge(state);
+  SetFileStepHook(nullptr);
+  ASSERT_GT(race.pid, 0);
+  EXPECT_TRUE(race.messages_held);
+  for (int ch = 0; ch != EOF;) ch = std::fgetc(race.waits);  // until the import ends
+  std::fclose(race.waits);
+  int status = 0;
+  ::waitpid(race.pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  std::set<double> wanted;
+  for (int n = 1; n <= 40; ++n)
+    if (n % 5 != 0) wanted.insert(n);
+  for (int n = 9001; n <= 9030; ++n) wanted.insert(n);
+  const std::vector<std::string> ad_records = Records("FLEAMART.DAT", kAdRecordSize);
+  const std::vector<std::string> message_records = Records("FMMSG.DAT", kMessageRecordSize);
+  EXPECT_EQ(ad_records.size(), wanted.size());
+  EXPECT_EQ(message_records.size(), wanted.size());
+  std::set<double> ad_numbers;
+  for (const std::string& record : ad_records) ad_numbers.insert(AdFromBytes(record).ad_number);
+  EXPECT_EQ(ad_numbers, wanted);
+  EXPECT_EQ(MessageNumbers(message_records), wanted);
+  // Every record reached through its index entry, none pointing past the end.
+  EXPECT_EQ(FileLength("FLEAMART.INX"), static_cast<int64_t>(wanted.size()) * kAdIndexRecordSize);
+  EXPECT_EQ(FileLength("FMMSG.INX"),
+            static_cast<int64_t>(wanted.size()) * kMessageIndexRecordSize);
+  EXPECT_EQ(Indexed("FLEAMART.INX", kAdIndexRecordSize, "FLEAMART.DAT", kAdRecordSize,
+                    [](const std::string& entry) {
+                      return static_cast<int>(
+                          DecodeAdIndex(AsIndexBytes<kAdIndexRecordSize>(entry)).record_number);
+                    },
+                    [](const std::string& record) { return AdFromBytes(record).ad_number; }),
+            wanted);
+  EXPECT_EQ(Indexed("FMMSG.INX", kMessageIndexRecordSize, "FMMSG.DAT", kMessageRecordSize,
+                    [](const std::string& entry) {
+                      return static_cast<int>(DecodeMessageIndex(
+                                                  AsIndexBytes<kMessageIndexRecordSize>(entry))
+                                                  .record_number);
+                    },
+                    [](const std::string& record) { return MessageFromBytes(record).number; }),
+            wanted);
+  EXPECT_FALSE(FileExists("OTHER1.AXP"));
+  EXPECT_FALSE(FileExists("OTHER1.MXP"));
+}
+
 // At the review's first key, while it shows the ad, the door in `runtime`
 // reads the ad file for a second; keeps what the door reported.
 class DoorReadsDuringTheReview : public ScriptedTerminal {
@@ -532,23 +683,241 @@ class DoorReadsDuringTheReview : public ScriptedTerminal {
   std::string runtime_;
 };
 
+// --- each operation of ours beside the door in each emulator ---
+
+// Ads 1-30 (every third exported already, ad 5 deleted) and a 31st that
+// repeats ad 3's number; messages 1-10; an ad and a message file from
+// another board to import.
+void WriteOperationsBoard() {
+  WriteDefaultConfig();
+  std::vector<AdRecord> ads;
+  for (int n = 1; n <= 30; ++n) {
+    ads.push_back(NumberedAd(n));
+    if (n % 3 == 0) ads.back().export_flag = 'Y';
+  }
+  ads[4].deleted = 1;
+  ads.push_back(NumberedAd(3));
+  WriteRecords("FLEAMART.DAT", AdFileRecords(ads));
+  std::vector<AdIndexRecord> index;
+  for (size_t r = 0; r < ads.size(); ++r)
+    index.push_back(MakeAdIndex(ads[r], static_cast<int16_t>(r + 1), ads[r].deleted));
+  WriteAdIndexes("FLEAMART.INX", index);
+  std::vector<MessageRecord> messages;
+  for (int n = 1; n <= 10; ++n) messages.push_back(NumberedMessage(n));
+  WriteRecords("FMMSG.DAT", MessageFileRecords(messages));
+  std::vector<AdRecord> incoming_ads;
+  std::vector<MessageRecord> incoming_messages;
+  for (int n = 9001; n <= 9005; ++n) {
+    incoming_ads.push_back(NumberedAd(n));
+    incoming_ads.back().export_flag = 'Y';
+    incoming_messages.push_back(NumberedMessage(n));
+  }
+  WriteRecords("OTHER1.AXP", AdFileRecords(incoming_ads));
+  WriteRecords("OTHER1.MXP", MessageFileRecords(incoming_messages));
+}
+
+void WriteOldBoard() {
+  WriteCategories();
+  WriteFileBytes("FLEAMART.DAT", OldAdsFile(1, 30));
+}
+
+AdminState AdminOn(Console& console, bool event_mode = false) {
+  return AdminState{console, kClock, event_mode, "FLEAMART.CFG", {}, {}};
+}
+
+// When a door that appends ads while the operation runs loses none.
+enum class DoorAppends {
+  kKept,             // under every emulator
+  kKeptWhereRefused, // where the door's new opens are refused meanwhile
+  kNotTried,         // the operation belongs to a quiet hour
+};
+
+struct Operation {
+  const char* name;
+  void (*write_board)();
+  void (*run)(Console&);
+  bool plain;         // holds FLEAMART.DAT for itself alone
+  bool record_locks;  // locks each ad around its change
+  DoorAppends door_appends;
+  void (*check_ours)();  // what the operation wrote is there
+};
+
+const Operation kOperations[] = {
+    {"purge", WriteOperationsBoard,
+     [](Console& console) {
+       AdminState state = AdminOn(console, /*event_mode=*/true);
+       Purge(state);
+     },
+     false, false, DoorAppends::kKept,
+     [] {
+       std::set<double> numbers;
+       for (const AdRecord& ad : ReadAds("FLEAMART.DAT")) numbers.insert(ad.ad_number);
+       EXPECT_FALSE(numbers.contains(5));
+       EXPECT_TRUE(numbers.contains(30));
+     }},
+    {"import", WriteOperationsBoard,
+     [](Console& console) { RunSwap(console, kClock, "IMPORT FLEAMART.CFG"); }, true, false,
+     DoorAppends::kKeptWhereRefused,
+     [] {
+       std::set<double> numbers;
+       for (const AdRecord& ad : ReadAds("FLEAMART.DAT")) numbers.insert(ad.ad_number);
+       for (int n = 9001; n <= 9005; ++n) EXPECT_TRUE(numbers.contains(n)) << n;
+     }},
+    {"export", WriteOperationsBoard,
+     [](Console& console) { RunSwap(console, kClock, "EXPORT FLEAMART.CFG"); }, true, false,
+     DoorAppends::kKept,
+     [] {
+       for (const AdRecord& ad : ReadAds("FLEAMART.DAT"))
+         if (ad.ad_number <= 30 && ad.deleted == 0) {
+           EXPECT_EQ(ad.export_flag, 'Y') << ad.ad_number;
+         }
+     }},
+    {"duplicate check", WriteOperationsBoard,
+     [](Console& console) {
+       AdminState state = AdminOn(console);
+       CheckDuplicateAds(state);
+     },
+     true, false, DoorAppends::kKept, [] { EXPECT_EQ(ReadAds("FLEAMART.DAT").at(30).deleted, 1); }},
+    {"export-flag reset", WriteOperationsBoard,
+     [](Console& console) {
+       AdminState state = AdminOn(console);
+       ResetAdExportFlags(state);
+     },
+     false, true, DoorAppends::kKept,
+     [] {
+       for (const AdRecord& ad : ReadAds("FLEAMART.DAT"))
+         if (ad.ad_number <= 30 && ad.deleted == 0) {
+           EXPECT_EQ(ad.export_flag, ' ') << ad.ad_number;
+         }
+     }},
+    {"FMUPGRD conversion", WriteOldBoard,
+     [](Console& console) { RunDatabaseConversion(console, kClock, 30); }, false, false,
+     DoorAppends::kNotTried,
+     [] {
+       const std::vector<AdRecord> ads = ReadAds("FLEAMART.DAT");
+       EXPECT_EQ(ads.size(), 25u);  // every sixth old ad was deleted
+       EXPECT_EQ(FileLength("FLEAMART.DAT") % kAdRecordSize, 0);
+     }},
+};
+
+// What the door does and sees at the operation's first write, when the
+// operation holds its files: it tries a new open of FLEAMART.DAT and, for
+// an operation that locks records, a lock of the ad being changed; it may
+// begin appending. Then the operation is held up a while, so that a door
+// read our files held up would show it.
+struct DoorMidRun {
+  std::string runtime;
+  bool probe_record_lock = false;
+  bool append = false;
+  bool came = false;
+  std::string open_reply, lock_reply;
+  std::unique_ptr<Door> appender;
+} mid_run;
+
+void DoorActsAtFirstWrite(const char* step) {
+  if (mid_run.came || std::string(step) != "write") return;
+  mid_run.came = true;
+  const std::string& runtime = mid_run.runtime;
+  mid_run.open_reply = Door({runtime, "open", "FLEAMART.DAT", "0"}).NextLine();
+  if (mid_run.probe_record_lock) {  // the reset holds ad 1 while it writes its flag
+    mid_run.lock_reply =
+        Door({runtime, "lock", "FLEAMART.DAT", std::to_string(kAdRecordSize), "1", "0"}).NextLine();
+  }
+  if (mid_run.append) {
+    mid_run.appender =
+        std::make_unique<Door>(std::vector<std::string>{runtime, "append", "5001", "10", "20"});
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+}
+
+struct RuntimeRow {
+  const char* runtime;
+  bool sees_record_locks;
+  bool plain_open_refuses_door;
+};
+
+void RunBesideTheDoor(const RuntimeRow& row, const Operation& op) {
+  TempDir dir;
+  op.write_board();
+  const std::string runtime = std::string("--runtime=") + row.runtime;
+  const bool appends = op.door_appends == DoorAppends::kKept ||
+                       (op.door_appends == DoorAppends::kKeptWhereRefused &&
+                        row.plain_open_refuses_door);
+
+  // The door reads FLEAMART.DAT over and over all through the operation,
+  // from a handle it opened before.
+  Door reader({runtime, "read", "1.2"});
+  ASSERT_TRUE(reader.WaitFor("reading"));
+  // It holds ad 2 locked while the operation begins.
+  std::unique_ptr<Door> locker;
+  if (op.record_locks) {
+    locker = std::make_unique<Door>(std::vector<std::string>{
+        runtime, "lock", "FLEAMART.DAT", std::to_string(kAdRecordSize), "2", "2"});
+    ASSERT_EQ(locker->NextLine(), "locked");
+  }
+
+  mid_run = DoorMidRun{};
+  mid_run.runtime = runtime;
+  mid_run.probe_record_lock = op.record_locks;
+  mid_run.append = appends;
+  SetFileStepHook(DoorActsAtFirstWrite);
+  ScriptedTerminal keys("C\n");
+  Console console(keys);
+  EXPECT_NO_THROW(op.run(console));
+  SetFileStepHook(nullptr);
+  ASSERT_TRUE(mid_run.came);
+
+  // The door's reads were never held up by our open files or locks (held
+  // up would be the 700 ms at least); none was refused but by a record
+  // lock.
+  const std::string longest = reader.NextLine();
+  ASSERT_TRUE(longest.starts_with("longest read ")) << longest;
+  EXPECT_LT(std::stoi(longest.substr(13)), 350);
+  const std::string denied = reader.NextLine();
+  if (!op.record_locks) {
+    EXPECT_EQ(denied, "denied 0");
+  }
+  EXPECT_EQ(reader.Finish(), 0);
+
+  // Our plain operations refuse the door's new opens where it looks.
+  const bool refused = op.plain && row.plain_open_refuses_door;
+  EXPECT_EQ(mid_run.open_reply, refused ? "refused" : "opened");
+
+  // Record locks conflict both ways where the emulator shows them: the
+  // door could not lock the ad the reset held, and the reset waited for
+  // the door's lock of ad 2 to end.
+  if (op.record_locks) {
+    EXPECT_EQ(mid_run.lock_reply, row.sees_record_locks ? "refused" : "locked");
+    EXPECT_EQ(locker->Running(), !row.sees_record_locks);
+    locker->Stop();
+  }
+
+  // Nothing either side wrote is lost.
+  op.check_ours();
+  if (appends) {
+    ASSERT_TRUE(mid_run.appender->WaitFor("appended 5010"));
+    EXPECT_EQ(mid_run.appender->Finish(), 0);
+    std::set<double> kept;
+    for (const AdRecord& ad : ReadAds("FLEAMART.DAT")) kept.insert(ad.ad_number);
+    // A purge may miss the one append in flight at its replace.
+    EXPECT_LE(Missing(mid_run.appender->door_ads, kept), op.name == std::string("purge") ? 1 : 0);
+  }
+  mid_run.appender.reset();
+}
+
 // The door inside each emulator it may run in, beside our locks, as the
 // emulator's own system calls meet them: record locks conflict both ways
 // where the emulator shows them; a plain open refuses the door's new opens
 // where the emulator lets us; the door's reads never wait for our open
 // files; record changes of ours and the door's appends lose nothing.
 TEST(BesideTheDoorsEmulators, EachRuntimeMeetsOurLocksAsItCan) {
-  struct Row {
-    const char* runtime;
-    bool sees_record_locks;
-    bool plain_open_refuses_door;
-  } rows[] = {
+  const RuntimeRow rows[] = {
       {"dosemu2", true, false},
       {"dosbox-x", true, true},
       {"staging", false, false},
   };
   const std::string record_size = std::to_string(kAdRecordSize);
-  for (const Row& row : rows) {
+  for (const RuntimeRow& row : rows) {
     SCOPED_TRACE(row.runtime);
     TempDir dir;
     WriteSmallBoard();
@@ -615,6 +984,10 @@ TEST(BesideTheDoorsEmulators, EachRuntimeMeetsOurLocksAsItCan) {
       EXPECT_EQ(GetText(AdFromBytes(records[0]).item_cost), "$39" + std::string(22, ' '));
       for (int k = 0; k < 20; ++k) EXPECT_EQ(AdFromBytes(records[2 + k]).ad_number, 5001 + k);
       EXPECT_EQ(FileLength("FLEAMART.INX"), 22 * kAdIndexRecordSize);
+    }
+    for (const Operation& op : kOperations) {  // each of our operations beside it
+      SCOPED_TRACE(op.name);
+      RunBesideTheDoor(row, op);
     }
   }
 }
