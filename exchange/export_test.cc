@@ -23,11 +23,7 @@ SwapRun ExportRun() {
   return run;
 }
 
-struct ExportTest : ::testing::Test {
-  TempDir dir;
-  ScriptedTerminal terminal;
-  Console console{terminal};
-  FixedClock clock{SwapTestTime()};
+struct ExportTest : SwapBoardTest {
   SwapRun run = ExportRun();
 
   void Export() {
@@ -35,18 +31,6 @@ struct ExportTest : ::testing::Test {
     ExportMessages(console, clock, run);
   }
 };
-
-AdRecord Exported(AdRecord ad) {
-  ad.export_flag = 'Y';
-  SetText(ad.version, "V30");
-  return ad;
-}
-
-MessageRecord Exported(MessageRecord message) {
-  message.export_flag = 'Y';
-  SetText(message.version, "V30");
-  return message;
-}
 
 TEST_F(ExportTest, OnlyLiveVisibleAdsLeaveAndAreMarked) {
   AdRecord deleted = TestAd(1);

@@ -14,20 +14,9 @@
 namespace fm {
 namespace {
 
-// As another board's export wrote it.
-AdRecord Incoming(double number) {
-  AdRecord ad = TestAd(number);
-  SetText(ad.origin, "OTHER BOARD");
-  ad.export_flag = 'Y';
-  return ad;
-}
+AdRecord Incoming(double number) { return IncomingAd(number); }
 
-struct ImportAdsTest : ::testing::Test {
-  TempDir dir;
-  ScriptedTerminal terminal;
-  Console console{terminal};
-  FixedClock clock{SwapTestTime()};
-
+struct ImportAdsTest : SwapBoardTest {
   void Import(RunMode mode = RunMode::kImport) { ImportAds(console, clock, mode); }
 };
 

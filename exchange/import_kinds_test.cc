@@ -24,13 +24,7 @@ struct Ads {
   static constexpr char kWord[] = "Ads";
 
   static Record Stored(double number) { return TestAd(number); }
-  // As another board's export wrote it.
-  static Record Incoming(double number) {
-    AdRecord ad = TestAd(number);
-    SetText(ad.origin, "OTHER BOARD");
-    ad.export_flag = 'Y';
-    return ad;
-  }
+  static Record Incoming(double number) { return IncomingAd(number); }
   static double Number(const Record& ad) { return ad.ad_number; }
   static void Write(const std::string& file, const std::vector<Record>& ads) {
     WriteAds(file, ads);
@@ -61,11 +55,7 @@ struct Messages {
   static constexpr char kWord[] = "Messages";
 
   static Record Stored(double number) { return TestMessage(number); }
-  static Record Incoming(double number) {
-    MessageRecord message = TestMessage(number);
-    message.export_flag = 'Y';
-    return message;
-  }
+  static Record Incoming(double number) { return IncomingMessage(number); }
   static double Number(const Record& message) { return message.number; }
   static void Write(const std::string& file, const std::vector<Record>& messages) {
     WriteMessages(file, messages);
@@ -89,12 +79,8 @@ struct Messages {
 };
 
 template <typename Kind>
-struct ImportKindTest : ::testing::Test {
+struct ImportKindTest : SwapBoardTest {
   using Record = typename Kind::Record;
-  TempDir dir;
-  ScriptedTerminal terminal;
-  Console console{terminal};
-  FixedClock clock{SwapTestTime()};
 
   void Import(RunMode mode = RunMode::kImport) { Kind::Import(console, clock, mode); }
   static std::string File(const char* base) { return std::string(base) + Kind::kExtension; }

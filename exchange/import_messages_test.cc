@@ -10,18 +10,9 @@
 namespace fm {
 namespace {
 
-MessageRecord Incoming(double number) {
-  MessageRecord message = TestMessage(number);
-  message.export_flag = 'Y';
-  return message;
-}
+MessageRecord Incoming(double number) { return IncomingMessage(number); }
 
-struct ImportMessagesTest : ::testing::Test {
-  TempDir dir;
-  ScriptedTerminal terminal;
-  Console console{terminal};
-  FixedClock clock{SwapTestTime()};
-
+struct ImportMessagesTest : SwapBoardTest {
   void Import(RunMode mode = RunMode::kImport) { ImportMessages(console, clock, mode); }
 };
 

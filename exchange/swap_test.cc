@@ -17,18 +17,6 @@
 namespace fm {
 namespace {
 
-AdRecord Exported(AdRecord ad) {
-  ad.export_flag = 'Y';
-  SetText(ad.version, "V30");
-  return ad;
-}
-
-MessageRecord Exported(MessageRecord message) {
-  message.export_flag = 'Y';
-  SetText(message.version, "V30");
-  return message;
-}
-
 void ExpectCentered(const Screen& screen, int row, const std::string& text, int fg, int bg) {
   const int column = 41 - (static_cast<int>(text.size()) + 1) / 2;
   EXPECT_EQ(TextAt(screen, row, column, static_cast<int>(text.size())), text) << row;

@@ -51,6 +51,31 @@ MessageRecord TestMessage(double number) {
   return message;
 }
 
+AdRecord IncomingAd(double number) {
+  AdRecord ad = TestAd(number);
+  SetText(ad.origin, "OTHER BOARD");
+  ad.export_flag = 'Y';
+  return ad;
+}
+
+MessageRecord IncomingMessage(double number) {
+  MessageRecord message = TestMessage(number);
+  message.export_flag = 'Y';
+  return message;
+}
+
+AdRecord Exported(AdRecord ad) {
+  ad.export_flag = 'Y';
+  SetText(ad.version, "V30");
+  return ad;
+}
+
+MessageRecord Exported(MessageRecord message) {
+  message.export_flag = 'Y';
+  SetText(message.version, "V30");
+  return message;
+}
+
 void WriteConfig(const std::string& export_file_name) {
   std::vector<std::string> lines(20, "0");
   lines[0] = "C:\\BBS\\DOOR.SYS";

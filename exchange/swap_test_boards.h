@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "common/calendar/calendar.h"
 #include "common/console/console.h"
 #include "common/console/terminal.h"
 #include "common/records/ad_record.h"
 #include "common/records/message_record.h"
 #include "common/testing/board_files.h"
+#include "common/testing/temp_dir.h"
 
 namespace fm {
 
@@ -21,12 +24,27 @@ LocalTime SwapTestTime();
 AdRecord TestAd(double number, int16_t category = 1);
 // A live message not yet exported; the door's bytes hold a pattern.
 MessageRecord TestMessage(double number);
+// As another board's export wrote them.
+AdRecord IncomingAd(double number);
+MessageRecord IncomingMessage(double number);
+// As this board's export marks a record it sent.
+AdRecord Exported(AdRecord ad);
+MessageRecord Exported(MessageRecord message);
 
 // A 20-line configuration file (no GT lines) with the given setting 17.
 void WriteConfig(const std::string& export_file_name = "FLEAMART");
 
 // The lines of FMSWAP.LOG without their CR LF.
 std::vector<std::string> LogLines();
+
+// A board directory of its own, and a console and clock for a run on the
+// test day.
+struct SwapBoardTest : ::testing::Test {
+  TempDir dir;
+  ScriptedTerminal terminal;
+  Console console{terminal};
+  FixedClock clock{SwapTestTime()};
+};
 
 // A run of FMSWAP on a scripted terminal.
 struct SwapSession {
