@@ -64,6 +64,30 @@ Board ReadBoard() {
           FileOrMissing("FMMSG.DAT"), FileOrMissing("FMMSG.INX"), FileOrMissing("PREPAID")};
 }
 
+void ExpectEachFileBeforeOrAfter(const Board& now, const Board& before, const Board& after) {
+  EXPECT_TRUE(now.ads == before.ads || now.ads == after.ads);
+  EXPECT_TRUE(now.ad_index == before.ad_index || now.ad_index == after.ad_index);
+  EXPECT_TRUE(now.messages == before.messages || now.messages == after.messages);
+  EXPECT_TRUE(now.message_index == before.message_index ||
+              now.message_index == after.message_index);
+  EXPECT_TRUE(now.prepaid == before.prepaid || now.prepaid == after.prepaid);
+}
+
+void ExpectSameBoard(const Board& now, const Board& expected) {
+  EXPECT_EQ(now.ads, expected.ads);
+  EXPECT_EQ(now.ad_index, expected.ad_index);
+  EXPECT_EQ(now.messages, expected.messages);
+  EXPECT_EQ(now.message_index, expected.message_index);
+  EXPECT_EQ(now.prepaid, expected.prepaid);
+}
+
+void ExpectSameDatabases(const Databases& now, const Databases& expected) {
+  EXPECT_EQ(now.ads, expected.ads);
+  EXPECT_EQ(now.ad_index, expected.ad_index);
+  EXPECT_EQ(now.messages, expected.messages);
+  EXPECT_EQ(now.message_index, expected.message_index);
+}
+
 Databases ReadDatabases() {
   return {Records("FLEAMART.DAT", kAdRecordSize), Records("FLEAMART.INX", kAdIndexRecordSize),
           Records("FMMSG.DAT", kMessageRecordSize),

@@ -35,12 +35,16 @@ struct Board {
   std::string ads, ad_index, messages, message_index, prepaid;
 };
 Board ReadBoard();
+// Each file of `now` as in `before` or as in `after`.
+void ExpectEachFileBeforeOrAfter(const Board& now, const Board& before, const Board& after);
+void ExpectSameBoard(const Board& now, const Board& expected);
 
 // The four database files, record by record.
 struct Databases {
   std::vector<std::string> ads, ad_index, messages, message_index;
 };
 Databases ReadDatabases();
+void ExpectSameDatabases(const Databases& now, const Databases& expected);
 
 }  // namespace fm
 

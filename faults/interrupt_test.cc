@@ -118,22 +118,12 @@ TEST(InterruptionTest, PurgeOfALargeBoardWithItsIndexes) {
     CompletePendingPair();  // what the next run of any program does first
     EXPECT_FALSE(FileExists(kPairMarkerFile));
     Board now = ReadBoard();
-    EXPECT_TRUE(now.ads == before.ads || now.ads == after.ads);
-    EXPECT_TRUE(now.ad_index == before.ad_index || now.ad_index == after.ad_index);
-    EXPECT_TRUE(now.messages == before.messages || now.messages == after.messages);
-    EXPECT_TRUE(now.message_index == before.message_index ||
-                now.message_index == after.message_index);
-    EXPECT_TRUE(now.prepaid == before.prepaid || now.prepaid == after.prepaid);
+    ExpectEachFileBeforeOrAfter(now, before, after);
     // A data file and its index change as a pair.
     EXPECT_EQ(now.ads == after.ads, now.ad_index == after.ad_index);
     EXPECT_EQ(now.messages == after.messages, now.message_index == after.message_index);
     RunEventPurge();
-    Board again = ReadBoard();
-    EXPECT_EQ(again.ads, after.ads);
-    EXPECT_EQ(again.ad_index, after.ad_index);
-    EXPECT_EQ(again.messages, after.messages);
-    EXPECT_EQ(again.message_index, after.message_index);
-    EXPECT_EQ(again.prepaid, after.prepaid);
+    ExpectSameBoard(ReadBoard(), after);
   });
 }
 
@@ -265,11 +255,7 @@ TEST(InterruptionTest, Import) {
       }
     }
     RunImport();
-    Databases again = ReadDatabases();
-    EXPECT_EQ(again.ads, after.ads);
-    EXPECT_EQ(again.ad_index, after.ad_index);
-    EXPECT_EQ(again.messages, after.messages);
-    EXPECT_EQ(again.message_index, after.message_index);
+    ExpectSameDatabases(ReadDatabases(), after);
     EXPECT_TRUE(FindFiles("*.?XP").empty());
   });
 }

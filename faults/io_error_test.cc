@@ -153,19 +153,9 @@ TEST(IoErrorTest, Purge) {
                      [&](const Fault& fault, const Outcome& outcome) {
     ExpectStopReported(fault, outcome);
     Board now = ReadBoard();
-    EXPECT_TRUE(now.ads == before.ads || now.ads == after.ads);
-    EXPECT_TRUE(now.ad_index == before.ad_index || now.ad_index == after.ad_index);
-    EXPECT_TRUE(now.messages == before.messages || now.messages == after.messages);
-    EXPECT_TRUE(now.message_index == before.message_index ||
-                now.message_index == after.message_index);
-    EXPECT_TRUE(now.prepaid == before.prepaid || now.prepaid == after.prepaid);
+    ExpectEachFileBeforeOrAfter(now, before, after);
     EXPECT_EQ(RunProgram("fmadmin", "FLEAMART.CFG /EVENT", "").status, 0);
-    Board again = ReadBoard();
-    EXPECT_EQ(again.ads, after.ads);
-    EXPECT_EQ(again.ad_index, after.ad_index);
-    EXPECT_EQ(again.messages, after.messages);
-    EXPECT_EQ(again.message_index, after.message_index);
-    EXPECT_EQ(again.prepaid, after.prepaid);
+    ExpectSameBoard(ReadBoard(), after);
   }});
 }
 
@@ -273,11 +263,7 @@ TEST(IoErrorTest, Import) {
       }
     }
     EXPECT_EQ(RunProgram("fmswap", "HUBIMPORT FLEAMART.CFG", "").status, 0);
-    Databases again = ReadDatabases();
-    EXPECT_EQ(again.ads, after.ads);
-    EXPECT_EQ(again.ad_index, after.ad_index);
-    EXPECT_EQ(again.messages, after.messages);
-    EXPECT_EQ(again.message_index, after.message_index);
+    ExpectSameDatabases(ReadDatabases(), after);
     EXPECT_TRUE(FindFiles("*.?XP").empty());
   }});
 }
