@@ -34,8 +34,9 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
 }
 
 template <size_t N>
-std::string FieldText(const Text<N>& field) {
-  return WebText(WithoutTrailingBlanks(std::string_view(field.data(), N)));
+void SetFieldText(std::string& out, const Text<N>& field) {
+  out.clear();
+  AppendWebText(out, WithoutTrailingBlanks(std::string_view(field.data(), N)));
 }
 
 // Names of boards compared as the sysops type them: blanks at the end and
@@ -48,26 +49,38 @@ bool SameBoard(std::string_view a, std::string_view b) {
 
 AdView ViewOf(const AdRecord& ad, std::string_view board_name) {
   AdView view;
+  FillView(ad, board_name, view);
+  return view;
+}
+
+void FillView(const AdRecord& ad, std::string_view board_name, AdView& view) {
   view.number = AdNumberText(ad.ad_number);
   view.category = ad.category;
-  view.item = FieldText(ad.item);
-  view.cost = FieldText(ad.item_cost);
-  view.posted = FieldText(ad.posted_date);
-  const std::optional<Date> expires = AdExpiration(ad);
-  view.expires = expires ? PaddedDate(*expires) : FieldText(ad.expiration);
-  view.caller = FieldText(ad.caller_name);
-  view.contact = FieldText(ad.contact_info);
-  const std::string origin(ad.origin.begin(), ad.origin.end());
+  SetFieldText(view.item, ad.item);
+  SetFieldText(view.cost, ad.item_cost);
+  SetFieldText(view.posted, ad.posted_date);
+  if (const std::optional<Date> expires = AdExpiration(ad)) {
+    view.expires = PaddedDate(*expires);
+  } else {
+    SetFieldText(view.expires, ad.expiration);
+  }
+  SetFieldText(view.caller, ad.caller_name);
+  SetFieldText(view.contact, ad.contact_info);
+  const std::string_view origin(ad.origin.data(), ad.origin.size());
+  view.origin.clear();
   if (!TrimBlanks(origin).empty() && !SameBoard(origin, board_name))
-    view.origin = FieldText(ad.origin);
+    SetFieldText(view.origin, ad.origin);
   size_t used = 0;
   std::string_view texts[kAdTextLines];
   for (size_t k = 0; k < ad.lines.size(); ++k) {
     texts[k] = WithoutTrailingBlanks(std::string_view(ad.lines[k].data(), kAdLineWidth));
     if (!texts[k].empty()) used = k + 1;
   }
-  for (size_t k = 0; k < used; ++k) view.lines.push_back(WebText(texts[k]));
-  return view;
+  view.lines.resize(used);
+  for (size_t k = 0; k < used; ++k) {
+    view.lines[k].clear();
+    AppendWebText(view.lines[k], texts[k]);
+  }
 }
 
 std::string AdNumberText(double number) {

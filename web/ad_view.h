@@ -22,6 +22,9 @@ struct AdView {
 // `board_name` is setting 2 of the configuration file: an ad whose origin
 // names another board shows it.
 AdView ViewOf(const AdRecord& ad, std::string_view board_name);
+// The same into `view`, whose strings keep their memory: for many ads in
+// turn without an allocation each.
+void FillView(const AdRecord& ad, std::string_view board_name, AdView& view);
 
 // The ad number as the feed's ids and the pages' anchors carry it: whole
 // numbers without a point ("101001"), others in the shortest form that

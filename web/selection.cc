@@ -15,14 +15,17 @@ std::vector<ShownAd> SelectAds(RecordFile& data, Date today, int category_count,
                                const std::function<void(int record, const AdRecord& ad)>& each) {
   std::vector<ShownAd> shown;
   RecordScan scan(data, data.Count());
-  AdRecord ad;  // whether an ad is shown does not depend on its text lines
+  AdRecord ad;  // its text lines are read only for an ad that is shown
   int n = 0;
   for (std::span<const uint8_t> bytes = scan.Next(); !bytes.empty(); bytes = scan.Next()) {
     ++n;
     DecodeAdFields(bytes.first<kAdRecordSize>(), ad);
     if (!ShownOnSite(ad, today, category_count)) continue;
     shown.push_back({n, ad.category, ParseDate(GetText(ad.posted_date))});
-    if (each) each(n, DecodeAd(bytes.first<kAdRecordSize>()));
+    if (each) {
+      DecodeAdLines(bytes.first<kAdRecordSize>(), ad);
+      each(n, ad);
+    }
   }
   // Newest first; a missing date is older than any date.
   std::sort(shown.begin(), shown.end(), [](const ShownAd& a, const ShownAd& b) {

@@ -35,8 +35,9 @@ struct Article {
   std::string body;
 };
 
-Article MakeArticle(const AdRecord& ad, std::string_view board_name) {
-  const AdView view = ViewOf(ad, board_name);
+// `view` is scratch, kept from ad to ad for its memory.
+Article MakeArticle(const AdRecord& ad, std::string_view board_name, AdView& view) {
+  FillView(ad, board_name, view);
   return {view.number, AdArticleBody(view)};
 }
 
@@ -49,23 +50,30 @@ std::string CategoryName(const Category& category, int number) {
 // catches up behind, then synced together before the site goes live.
 class SiteWriter {
  public:
-  explicit SiteWriter(const SiteDirectory& directory) : directory_(directory) {}
+  explicit SiteWriter(const SiteDirectory& directory)
+      : directory_(directory), disk_(directory.PathOf(".")) {}
   template <typename Body>
   void File(std::string_view name, Body body) {
-    auto out = std::make_unique<OutputFile>(directory_.PathOf(name));
+    auto out = std::make_unique<OutputFile>(directory_.PathOf(name),
+                                            OutputFile::Existing::kOverwrite);
     body(*out);
     out->Finish();
     files_.push_back(std::move(out));
+    names_.insert(std::string(name));
   }
   // Every file on disk.
   void Close() {
-    for (const std::unique_ptr<OutputFile>& file : files_) file->Close();
+    for (const std::unique_ptr<OutputFile>& file : files_) file->CloseUnsynced();
+    disk_.Sync();
   }
   int files() const { return static_cast<int>(files_.size()); }
+  const std::set<std::string>& names() const { return names_; }
 
  private:
   const SiteDirectory& directory_;
+  FileSystemSync disk_;
   std::vector<std::unique_ptr<OutputFile>> files_;
+  std::set<std::string> names_;
 };
 
 }  // namespace
@@ -83,6 +91,7 @@ SiteSummary BuildSite(const SiteOptions& options, const Clock& clock) {
   // far as their memory goes (by record number); the pages read the
   // others again.
   std::vector<Article> made;
+  AdView scratch;
   int64_t memory_left = options.article_memory;
   const std::vector<ShownAd> shown =
       SelectAds(data, today, static_cast<int>(categories.size()),
@@ -90,7 +99,7 @@ SiteSummary BuildSite(const SiteOptions& options, const Clock& clock) {
                   if (memory_left <= 0) return;
                   if (made.size() <= static_cast<size_t>(record)) made.resize(static_cast<size_t>(record) + 1);
                   Article& article = made[static_cast<size_t>(record)];
-                  article = MakeArticle(ad, board_name);
+                  article = MakeArticle(ad, board_name, scratch);
                   memory_left -= static_cast<int64_t>(sizeof article + article.body.capacity());
                 });
 
@@ -122,7 +131,7 @@ SiteSummary BuildSite(const SiteOptions& options, const Clock& clock) {
         const size_t at = static_cast<size_t>(record);
         const Article article = at < made.size() && !made[at].number.empty()
                                     ? std::move(made[at])
-                                    : MakeArticle(ReadAdBytes(data, record), board_name);
+                                    : MakeArticle(ReadAdBytes(data, record), board_name, scratch);
         // Two records of one ad (a duplicate) share a number; the page
         // shows both, the anchor goes to the first.
         const bool anchor = anchors.insert(article.number).second;
@@ -150,7 +159,7 @@ SiteSummary BuildSite(const SiteOptions& options, const Clock& clock) {
   writer.File("feed.xml",
               [&](OutputFile& out) { WriteFeed(out, site, options.base_url, feed, today); });
   writer.Close();
-  directory.Commit();
+  directory.Commit(writer.names());
   return {static_cast<int>(shown.size()), static_cast<int>(categories.size()), writer.files()};
 }
 

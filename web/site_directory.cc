@@ -67,8 +67,16 @@ SiteDirectory::SiteDirectory(const std::string& dir) {
   }
   fresh_ = beside + ".fmweb-new";
   spare_ = beside + ".fmweb-old";
-  RemoveTree(fresh_);
-  MakeDirectory(fresh_);
+  if (TypeOfPath(fresh_) != PathType::kDirectory) {
+    RemoveTree(fresh_);
+    MakeDirectory(fresh_);
+    return;
+  }
+  // The previous site, kept by the last run: its files are written over.
+  // Whatever else is there an interrupted run or someone else left.
+  for (const DirectoryEntry& entry : ListDirectory(fresh_)) {
+    if (!entry.plain_file || !IsSiteFileName(entry.name)) RemoveTree(PathOf(entry.name));
+  }
 }
 
 SiteDirectory::~SiteDirectory() {
@@ -84,10 +92,16 @@ std::string SiteDirectory::PathOf(std::string_view name) const {
   return fresh_ + "/" + std::string(name);
 }
 
-void SiteDirectory::Commit() {
+void SiteDirectory::Commit(const std::set<std::string>& written) {
+  // Pages of the previous site that this one has not (a category gone).
+  for (const DirectoryEntry& entry : ListDirectory(fresh_)) {
+    if (!written.contains(entry.name)) RemoveTree(PathOf(entry.name));
+  }
   const std::string previous = SwapInDirectory(fresh_, target_, spare_);
   committed_ = true;
-  if (!previous.empty()) RemoveTree(previous);
+  // Exchanged, the previous site is where the next run writes its own:
+  // written over in place, its files are neither freed nor allocated anew.
+  if (!previous.empty() && previous != fresh_) RemoveTree(previous);
   RemoveTree(spare_);  // left when an earlier run stopped between its renames
 }
 

@@ -1,10 +1,13 @@
 // The site's directory, replaced as a whole: the new site is written into
 // a directory beside it and swapped in by renames, so a web server never
 // serves half a site and a failed run leaves the previous one as it was.
+// The previous site stays in that directory beside it, for the next run
+// to write over.
 #ifndef FM_WEB_SITE_DIRECTORY_H_
 #define FM_WEB_SITE_DIRECTORY_H_
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,8 +24,9 @@ class SiteDirectory {
   // Refuses (FatalError) a `dir` that is the board's directory (the
   // current one) or holds it, that is no directory, or that holds anything
   // but site files, and (after the lock wait) one that another run is
-  // writing; then makes the new directory beside it, removing one that an
-  // interrupted run left.
+  // writing; then makes the new directory beside it, or takes the one the
+  // last run left there, holding the previous site, whose files are then
+  // written over (anything else in it is removed).
   explicit SiteDirectory(const std::string& dir);
   // Without Commit the new directory goes and `dir` stays as it was.
   ~SiteDirectory();
@@ -31,8 +35,10 @@ class SiteDirectory {
 
   // Where the file `name` of the new site is written.
   std::string PathOf(std::string_view name) const;
-  // The new site takes the place of the old one, which is then removed.
-  void Commit();
+  // The new site, of the files `written` (others in the new directory are
+  // removed), takes the place of the old one, which stays beside it as the
+  // next run's new directory.
+  void Commit(const std::set<std::string>& written);
 
  private:
   std::string target_;  // DIR, absolute, links resolved

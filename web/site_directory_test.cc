@@ -38,7 +38,9 @@ std::map<std::string, std::string> Snapshot(const std::string& dir) {
   return files;
 }
 
-TEST(SiteDirectoryTest, ARunReplacesTheWholeSiteAndLeavesNothingBeside) {
+// The previous site stays beside the new one, and the next run writes
+// its site over those files: what it makes is what a first run makes.
+TEST(SiteDirectoryTest, ARunReplacesTheWholeSiteAndTheNextWritesOverThePrevious) {
   TempDir dir;
   MakeDirectory("www");
   WriteWebBoard({WebAd(1, 1, "03-01-1994", "First")}, 3);
@@ -46,13 +48,28 @@ TEST(SiteDirectoryTest, ARunReplacesTheWholeSiteAndLeavesNothingBeside) {
   EXPECT_EQ(Names("www/site"), (std::vector<std::string>{"category-1.html", "category-2.html",
                                                         "category-3.html", "feed.xml",
                                                         "index.html", "style.css"}));
+  EXPECT_EQ(Names("www"), std::vector<std::string>{"site"});
+  const auto first = Snapshot("www/site");
+
   WriteWebBoard({WebAd(2, 1, "03-02-1994", "Second")}, 1);  // one category left
   Build("www/site/");
   EXPECT_EQ(Names("www/site"), (std::vector<std::string>{"category-1.html", "feed.xml",
                                                         "index.html", "style.css"}));
   EXPECT_NE(ReadFileBytes("www/site/category-1.html").find("Second"), std::string::npos);
   EXPECT_EQ(ReadFileBytes("www/site/category-1.html").find("First"), std::string::npos);
-  EXPECT_EQ(Names("www"), std::vector<std::string>{"site"});
+  EXPECT_EQ(Names("www"), (std::vector<std::string>{".site.fmweb-new", "site"}));
+  EXPECT_EQ(Snapshot("www/.site.fmweb-new"), first);
+  const auto second = Snapshot("www/site");
+
+  // Over the first site: its third category's page goes, longer files are
+  // cut to the new length.
+  WriteWebBoard({WebAd(3, 2, "03-03-1994", "Third")}, 2);
+  Build("www/site");
+  Build("www/fresh");
+  EXPECT_EQ(Snapshot("www/site"), Snapshot("www/fresh"));
+  EXPECT_EQ(Names("www/site"), (std::vector<std::string>{"category-1.html", "category-2.html",
+                                                        "feed.xml", "index.html", "style.css"}));
+  EXPECT_EQ(Snapshot("www/.site.fmweb-new"), second);
 }
 
 TEST(SiteDirectoryTest, RefusesTheBoardAndDirectoriesThatAreNoSite) {
@@ -130,6 +147,8 @@ TEST(SiteDirectoryTest, ALeftoverOfAnInterruptedRunGoesWithoutFollowingLinks) {
   std::filesystem::create_symlink(std::filesystem::absolute("outside"), ".site.fmweb-new/feed.xml");
   std::filesystem::create_directory_symlink(std::filesystem::current_path(),
                                             ".site.fmweb-new/board");
+  // A file of another name too: written over, it would change that file.
+  std::filesystem::create_hard_link("outside", ".site.fmweb-new/style.css");
   Build("site");
   EXPECT_EQ(ReadFileBytes("outside"), "not ours");
   EXPECT_TRUE(FileExists("FLEAMART.DAT"));

@@ -50,7 +50,12 @@ std::pair<char32_t, size_t> DecodeUtf8(std::string_view text, size_t at) {
 
 std::string WebText(std::string_view cp437) {
   std::string out;
-  out.reserve(cp437.size());
+  AppendWebText(out, cp437);
+  return out;
+}
+
+void AppendWebText(std::string& out, std::string_view cp437) {
+  out.reserve(out.size() + cp437.size());
   size_t at = 0;
   while (at < cp437.size()) {
     // Runs of plain characters, most of an ad, go as they are.
@@ -63,7 +68,6 @@ std::string WebText(std::string_view cp437) {
     AppendCharacter(out, byte < 0x20 || byte == 0x7F ? U' ' : Cp437Glyph(byte));
     at = end + 1;
   }
-  return out;
 }
 
 std::string WebTextFromUtf8(std::string_view utf8) {

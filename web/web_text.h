@@ -12,6 +12,8 @@ namespace fm {
 // control bytes (0-31, 127) become blanks, and < > & " ' are written as
 // character references.
 std::string WebText(std::string_view cp437);
+// The same, added to the end of `out`.
+void AppendWebText(std::string& out, std::string_view cp437);
 
 // The same for text that is already UTF-8 (the command line): control
 // characters become blanks, bytes that are no UTF-8 become U+FFFD.

@@ -99,8 +99,17 @@ void MakeDirectory(std::string_view path) {
 
 void RemoveTree(std::string_view path) {
   const std::string name(path);
-  if (TypeOfPath(name) == PathType::kMissing) return;
-  RemoveTreeAt(AT_FDCWD, name, name);
+  switch (TypeOfPath(name)) {
+    case PathType::kMissing:
+      return;
+    case PathType::kDirectory:
+      RemoveTreeAt(AT_FDCWD, name, name);
+      return;
+    case PathType::kOther:
+      FileStep("delete");
+      if (::unlink(name.c_str()) != 0 && errno != ENOENT) throw FileError("delete", name, errno);
+      return;
+  }
 }
 
 std::string RealPath(std::string_view path) {
@@ -149,11 +158,24 @@ RunLock::~RunLock() {
   ::unlink(path_.c_str());
 }
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
+OutputFile::OutputFile(std::string path, Existing existing) : path_(std::move(path)) {
   FileStep("write");
-  const int fd = OpenRetrying(path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-  if (fd < 0) throw FileError("create", path_, errno);
-  fd_ = Descriptor(fd);
+  if (existing == Existing::kOverwrite) {
+    Descriptor old(OpenRetrying(path_, O_WRONLY | O_CREAT | O_NOFOLLOW));
+    struct stat info;
+    if (old.is_open() && ::fstat(old.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+        info.st_nlink == 1) {
+      fd_ = std::move(old);
+      overwriting_ = true;
+    } else if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
+      throw FileError("delete", path_, errno);
+    }
+  }
+  if (!fd_.is_open()) {
+    const int fd = OpenRetrying(path_, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (fd < 0) throw FileError("create", path_, errno);
+    fd_ = Descriptor(fd);
+  }
   buffer_.reserve(kOutputBufferBytes);
 }
 
@@ -182,16 +204,41 @@ void OutputFile::Flush() {
   bytes_flushed_ = bytes_written_;
 }
 
-void OutputFile::Finish() {
+void OutputFile::Complete() {
   Flush();
+  // Written over an older file: what it held beyond the new end goes.
+  if (overwriting_) {
+    if (::ftruncate(fd_.get(), bytes_written_) != 0) throw FileError("truncate", path_, errno);
+    overwriting_ = false;
+  }
+}
+
+void OutputFile::Finish() {
+  Complete();
   ::sync_file_range(fd_.get(), 0, 0, SYNC_FILE_RANGE_WRITE);  // a hint, as above
   std::string().swap(buffer_);
 }
 
 void OutputFile::Close() {
-  Flush();
+  Complete();
   SyncDescriptor(fd_.get(), path_);
   fd_.Close(path_);
+}
+
+void OutputFile::CloseUnsynced() {
+  Complete();
+  fd_.Close(path_);
+}
+
+FileSystemSync::FileSystemSync(std::string directory) : path_(std::move(directory)) {
+  const int fd = OpenRetrying(path_, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+  if (fd < 0) throw FileError("open", path_, errno);
+  fd_ = Descriptor(fd);
+}
+
+void FileSystemSync::Sync() {
+  FileStep("sync");
+  if (::syncfs(fd_.get()) != 0) throw FileError("sync", path_, errno);
 }
 
 }  // namespace fm

@@ -253,7 +253,8 @@ std::vector<DirectoryEntry> ListDirectory(std::string_view path);
 // Creates a directory; one already there is a FileError.
 void MakeDirectory(std::string_view path);
 // Removes a directory and everything in it; links inside are removed,
-// never followed. A missing directory is no error.
+// never followed. A file or link at `path` is removed itself. A missing
+// directory is no error.
 void RemoveTree(std::string_view path);
 // The absolute path with every link resolved.
 std::string RealPath(std::string_view path);
@@ -281,12 +282,33 @@ class RunLock {
   Descriptor fd_;
 };
 
-// A new file written from start to end (an existing one is a FileError);
-// writes are buffered, and the disk starts on them as they stream. Close
-// syncs the file to disk.
+// The file system that holds `directory`, taken before files are written
+// there: Sync then puts everything written to it since on disk with one
+// wait for the disk, where syncing each file waits once per file, and
+// reports a write the disk failed meanwhile (FileError).
+class FileSystemSync {
+ public:
+  explicit FileSystemSync(std::string directory);
+  void Sync();
+
+ private:
+  std::string path_;
+  Descriptor fd_;
+};
+
+// A file written from start to end; writes are buffered, and the disk
+// starts on them as they stream. Close syncs the file to disk.
 class OutputFile {
  public:
-  explicit OutputFile(std::string path);
+  enum class Existing {
+    kRefuse,     // a new file: one already there is a FileError
+    kOverwrite,  // an ordinary file of no other name already there is
+                 // written over in place and cut to its new length, which
+                 // spares the disk freeing its blocks and finding new ones;
+                 // anything else there (a link, a file with other names)
+                 // is removed first and the file made anew
+  };
+  explicit OutputFile(std::string path, Existing existing = Existing::kRefuse);
   ~OutputFile();  // closes without syncing; errors there are lost
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -297,15 +319,19 @@ class OutputFile {
   // once, not once each.
   void Finish();
   void Close();
+  // Close without the sync, for files a FileSystemSync puts on disk.
+  void CloseUnsynced();
   int64_t bytes_written() const { return bytes_written_; }
 
  private:
   void Flush();
+  void Complete();
   std::string path_;
   Descriptor fd_;
   std::string buffer_;
   int64_t bytes_written_ = 0;
   int64_t bytes_flushed_ = 0;
+  bool overwriting_ = false;
 };
 
 }  // namespace fm

@@ -50,8 +50,12 @@ void EncodeAd(const AdRecord& ad, std::span<uint8_t, kAdRecordSize> out) {
 AdRecord DecodeAd(std::span<const uint8_t, kAdRecordSize> in) {
   AdRecord ad;
   DecodeAdFields(in, ad);
-  for (int k = 0; k < kAdTextLines; ++k) LoadBytes(in.data() + 144 + kAdLineWidth * k, ad.lines[k]);
+  DecodeAdLines(in, ad);
   return ad;
+}
+
+void DecodeAdLines(std::span<const uint8_t, kAdRecordSize> in, AdRecord& ad) {
+  for (int k = 0; k < kAdTextLines; ++k) LoadBytes(in.data() + 144 + kAdLineWidth * k, ad.lines[k]);
 }
 
 void DecodeAdFields(std::span<const uint8_t, kAdRecordSize> in, AdRecord& ad) {

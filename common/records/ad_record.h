@@ -58,6 +58,8 @@ AdRecord DecodeAd(std::span<const uint8_t, kAdRecordSize> in);
 // Every field but the text lines, which keep what `ad` held: for a scan of
 // the whole file that never looks at an ad's text (most of its bytes).
 void DecodeAdFields(std::span<const uint8_t, kAdRecordSize> in, AdRecord& ad);
+// The text lines alone, for a record DecodeAdFields has taken the rest of.
+void DecodeAdLines(std::span<const uint8_t, kAdRecordSize> in, AdRecord& ad);
 void EncodeAdIndex(const AdIndexRecord& entry,
                    std::span<uint8_t, kAdIndexRecordSize> out);
 AdIndexRecord DecodeAdIndex(std::span<const uint8_t, kAdIndexRecordSize> in);
