@@ -164,17 +164,10 @@ void RunConfigEditor(AdminState& state) {
   Step step = Step::kFileName;
   for (;;) {
     switch (step) {
-      case Step::kFileName:
-        step = FileNameStep(state, notice);
-        break;
-      case Step::kEditing:
-        step = EditingStep(state, notice);
-        break;
-      case Step::kClosing:
-        ClosingStep(state.console);
-        return;
-      case Step::kMainMenu:
-        return;
+      case Step::kFileName: step = FileNameStep(state, notice); break;
+      case Step::kEditing: step = EditingStep(state, notice); break;
+      case Step::kClosing: ClosingStep(state.console); return;
+      case Step::kMainMenu: return;
     }
   }
 }

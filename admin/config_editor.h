@@ -13,10 +13,10 @@ struct AdminState;
 
 // Editor state kept for the whole run of FMADMIN.
 struct EditorState {
-  std::string file_name;  // as typed
-  Config config;          // the settings being edited
+  std::string file_name;              // as typed
+  Config config;                      // the settings being edited
   Config defaults = DefaultConfig();  // what a new file starts from
-  std::string gt_port = "1";  // fill entries 5 and 6 of a 20-line file
+  std::string gt_port = "1";          // fill entries 5 and 6 of a 20-line file
   std::string gt_node = "1";
   // Lines beyond the 22nd of the file loaded last; saved unchanged.
   std::vector<std::string> extra_lines;

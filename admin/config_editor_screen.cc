@@ -30,8 +30,7 @@ const ConfigField* EditableField(int line) {
   return nullptr;
 }
 
-void DrawEditingScreen(Console& console, const Config& config,
-                       const std::string& file_name) {
+void DrawEditingScreen(Console& console, const Config& config, const std::string& file_name) {
   console.SetColor(kFileNameRow);
   // The file as it stands on disk, or as a new one will be created there.
   CenterText(console, kScreenRows, " Configuration FileName: " + DosName(file_name));
@@ -40,8 +39,7 @@ void DrawEditingScreen(Console& console, const Config& config,
   for (const ConfigField& field : ConfigFields()) {
     console.MoveCursor(field.line, 1);
     console.SetColor(kLineNumber);
-    console.Write(field.line < 10 ? " " + std::to_string(field.line)
-                                  : std::to_string(field.line));
+    console.Write(field.line < 10 ? " " + std::to_string(field.line) : std::to_string(field.line));
     console.SetColor(kFieldLabel);
     console.WriteLine(field.label);
   }
@@ -70,8 +68,7 @@ void HighlightValue(Console& console, const Config& config, int line) {
   console.Write(config.line[line]);
 }
 
-std::string ReadEntry(Console& console, const ConfigField& field,
-                      const Config& config) {
+std::string ReadEntry(Console& console, const ConfigField& field, const Config& config) {
   const size_t max_length = static_cast<size_t>(field.max_length);
   for (;;) {
     ClearInputRows(console);
@@ -85,8 +82,7 @@ std::string ReadEntry(Console& console, const ConfigField& field,
     std::string entry = console.ReadLine();
     std::string refusal;
     if (entry.size() > max_length) {
-      refusal = " ENTRY LENGTH TOO LONG !  -  Max = " + std::to_string(max_length) +
-                " Characters ";
+      refusal = " ENTRY LENGTH TOO LONG !  -  Max = " + std::to_string(max_length) + " Characters ";
     } else if (field.line == kExportFileSetting && !IsDosNameText(entry)) {
       // FMSWAP refuses such a name at night; better to hear it now.
       refusal = " NOT A DOS FILE NAME !  -  Letters, Digits and !#$%&'()-@^_`{}~. Only ";

@@ -16,8 +16,7 @@ const ConfigField* EditableField(int line);
 
 // Numbers and labels of every setting, the file name on row 25, then the
 // values.
-void DrawEditingScreen(Console& console, const Config& config,
-                       const std::string& file_name);
+void DrawEditingScreen(Console& console, const Config& config, const std::string& file_name);
 // Every value anew in its 50-cell area; lines 5 and 6 only while line 1
 // names GTUSER.BBS.
 void RedrawValues(Console& console, const Config& config);
@@ -25,8 +24,7 @@ void RedrawValues(Console& console, const Config& config);
 void HighlightValue(Console& console, const Config& config, int line);
 // Asks for a new value of the field until one fits its maximum length;
 // an empty answer is returned as it is.
-std::string ReadEntry(Console& console, const ConfigField& field,
-                      const Config& config);
+std::string ReadEntry(Console& console, const ConfigField& field, const Config& config);
 
 }  // namespace fm
 

@@ -45,11 +45,29 @@ std::string FileText(const std::vector<std::string>& lines) {
 // The 22 settings of a new file by line number (entry 0 unused).
 std::vector<std::string> DefaultEntries() {
   const Config defaults = DefaultConfig();
-  return {"",      "C:\\BBS\\DOOR.SYS", "Halcyon-80 BBS", "Jo",      "Hartwell",
-          "1",     "1",                 defaults.line[7], "2",       "NONE",
-          "Y",     "N",                 "0",              "0",       "0",
-          "0",     defaults.line[16],   "FLEAMART",       "WELCOME", "GOODBYE",
-          " ",     "SYSOP",             "Y"};
+  return {"",
+          "C:\\BBS\\DOOR.SYS",
+          "Halcyon-80 BBS",
+          "Jo",
+          "Hartwell",
+          "1",
+          "1",
+          defaults.line[7],
+          "2",
+          "NONE",
+          "Y",
+          "N",
+          "0",
+          "0",
+          "0",
+          "0",
+          defaults.line[16],
+          "FLEAMART",
+          "WELCOME",
+          "GOODBYE",
+          " ",
+          "SYSOP",
+          "Y"};
 }
 
 // The file's lines by the GT rule: 22 with the GT lines, else 20.
@@ -297,7 +315,8 @@ TEST(ConfigEditor, EntryStep) {
     const char* help;
   };
   const Case cases[] = {
-      {"10\n", 10, 1, " Y = Display Originating BBS Name on Each Ad Displayed, N = Do not Display "},
+      {"10\n", 10, 1,
+       " Y = Display Originating BBS Name on Each Ad Displayed, N = Do not Display "},
       {"1\n", 1, 45, " Drive\\Path\\Filename of System File (Door.Sys, PCBoard.Sys, etc.) "},
       {"12\n", 12, 4, " Minimum Security Level Required to use the ADD option "},
   };

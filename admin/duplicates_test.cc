@@ -11,8 +11,7 @@
 namespace fm {
 namespace {
 
-constexpr char kBanner[] =
-    " Duplicate Ads Flagged for Deletion... Choose Option 2 to Purge Them! ";
+constexpr char kBanner[] = " Duplicate Ads Flagged for Deletion... Choose Option 2 to Purge Them! ";
 
 TEST(DuplicateCheck, MarksEveryLaterAdWithAnEarlierAdNumber) {
   struct Case {
@@ -27,8 +26,7 @@ TEST(DuplicateCheck, MarksEveryLaterAdWithAnEarlierAdNumber) {
       {"deleted first copy", {12, 12}, {1, 0}, {1, 1}, 1},
       {"deleted repeat is written again", {12, 12}, {0, 7}, {0, 1}, 1},
       {"reals compared as reals", {5.4, 5.4, 5}, {0, 0, 0}, {0, 1, 0}, 1},
-      {"beyond 16 bits", {70000, 4464, 70000, 40000.5, 40000}, {0, 0, 0, 0, 0},
-       {0, 0, 1, 0, 0}, 1},
+      {"beyond 16 bits", {70000, 4464, 70000, 40000.5, 40000}, {0, 0, 0, 0, 0}, {0, 0, 1, 0, 0}, 1},
       {"zero and minus zero", {0, -0.0, 1}, {0, 0, 0}, {0, 1, 0}, 1},
       {"ad number 0 once", {0, 1, 2}, {0, 0, 0}, {0, 0, 0}, 0},
   };
@@ -71,8 +69,8 @@ TEST(DuplicateCheck, MarksEveryLaterAdWithAnEarlierAdNumber) {
       EXPECT_EQ(RowText(screen, 22), "");
       EXPECT_EQ(run.terminal.waited_seconds, 2);
     } else {
-      EXPECT_EQ(RowText(screen, 20), std::string(14, ' ') + "Duplicate Ads Found: " +
-                                         std::to_string(c.duplicates));
+      EXPECT_EQ(RowText(screen, 20),
+                std::string(14, ' ') + "Duplicate Ads Found: " + std::to_string(c.duplicates));
       EXPECT_TRUE(HasColors(screen, 20, 35, 3, 15, 0));
       EXPECT_EQ(TextAt(screen, 22, 6, 70), kBanner);
       EXPECT_TRUE(HasColors(screen, 22, 6, 70, 0, 7));

@@ -7,9 +7,9 @@ namespace fm {
 
 struct AdminState;
 
-void MaintainPrepaidFile(AdminState& state);      // choice 1
-void Purge(AdminState& state);                    // choice 2 and /EVENT
-void ReviewPaidAds(AdminState& state);            // choice 3
+void MaintainPrepaidFile(AdminState& state);  // choice 1
+void Purge(AdminState& state);                // choice 2 and /EVENT
+void ReviewPaidAds(AdminState& state);        // choice 3
 // RunConfigEditor (choice 4) is in admin/config_editor.h.
 void ResetAdExportFlags(AdminState& state);       // choice 5
 void ResetMessageExportFlags(AdminState& state);  // choice 6

@@ -51,8 +51,7 @@ std::string CommandLineProblem(const std::string& name) {
   if (switch_word) return "unknown switch " + name + " (only /EVENT)";
   const size_t blank = name.find(' ');
   if (blank != std::string::npos && FileExists(name.substr(0, blank))) {
-    return "unknown switch " + name.substr(name.find_first_not_of(' ', blank)) +
-           " (only /EVENT)";
+    return "unknown switch " + name.substr(name.find_first_not_of(' ', blank)) + " (only /EVENT)";
   }
   return "no configuration file " + name;
 }
@@ -130,8 +129,8 @@ void RunAdmin(Console& console, const Clock& clock, std::string_view tail) {
   }
   CompletePendingPair();
 
-  AdminState state{console, clock, command_line.event_mode,
-                   command_line.config_file_name, LoadCategories(), {}};
+  AdminState state{console,          clock, command_line.event_mode, command_line.config_file_name,
+                   LoadCategories(), {}};
 
   if (state.event_mode) {
     Purge(state);

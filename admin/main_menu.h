@@ -10,7 +10,6 @@
 
 namespace fm {
 
-
 // The whole run. Returns on every ending of the program; failures no
 // screen handles are thrown (FileError, CategoryError, ...).
 void RunAdmin(Console& console, const Clock& clock, std::string_view tail);

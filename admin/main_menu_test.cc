@@ -128,8 +128,7 @@ TEST(MainMenuTest, BadCategoryFileStopsBeforeAnyDataFileIsOpened) {
       RunAdmin(desk.console, desk.clock, "FLEAMART.CFG /EVENT");
       ADD_FAILURE() << "no error for a missing category file";
     } catch (const FileError& error) {
-      EXPECT_NE(std::string(error.what()).find("FLEAMART.CAT"), std::string::npos)
-          << error.what();
+      EXPECT_NE(std::string(error.what()).find("FLEAMART.CAT"), std::string::npos) << error.what();
     }
   }
   WriteFileBytes("FLEAMART.CAT",
@@ -141,8 +140,7 @@ TEST(MainMenuTest, BadCategoryFileStopsBeforeAnyDataFileIsOpened) {
       ADD_FAILURE() << "no error for a bad category entry";
     } catch (const CategoryError& error) {
       EXPECT_EQ(error.entry, 2);
-      EXPECT_NE(std::string(error.what()).find("FLEAMART.CAT"), std::string::npos)
-          << error.what();
+      EXPECT_NE(std::string(error.what()).find("FLEAMART.CAT"), std::string::npos) << error.what();
     }
   }
   EXPECT_FALSE(FileExists(kAdDataFile));
@@ -156,12 +154,11 @@ TEST(MainMenuTest, ChoiceNumberRules) {
     bool starts_reindex;
     bool ends_program;
   } cases[] = {
-      {"8", true, false},       {"  8", true, false},    {"8abc", true, false},
-      {"7.6", true, false},     {"8.5", true, false},    {"7.5", true, false},
-      {"8 ", true, false},      {"abc8", false, false},  {"", false, false},
-      {"0", false, false},      {"10", false, false},    {"-8", false, false},
-      {"99999", false, false},  {"9.5", false, false},   {"9", false, true},
-      {" 9xyz", false, true},   {"8.4999", true, false},
+      {"8", true, false},      {"  8", true, false},  {"8abc", true, false}, {"7.6", true, false},
+      {"8.5", true, false},    {"7.5", true, false},  {"8 ", true, false},   {"abc8", false, false},
+      {"", false, false},      {"0", false, false},   {"10", false, false},  {"-8", false, false},
+      {"99999", false, false}, {"9.5", false, false}, {"9", false, true},    {" 9xyz", false, true},
+      {"8.4999", true, false},
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -1,12 +1,11 @@
 // The fmadmin program itself, run headless as cron or a BBS event runs it.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "admin/test_board.h"
 #include "common/files/files.h"

@@ -30,8 +30,8 @@ TEST(PrepaidTest, MenuScreen) {
   SCOPED_TRACE(ScreenDump(screen));
   EXPECT_EQ(TextAt(screen, 1, 28, 26), " PREPAID File Maintenance ");
   EXPECT_TRUE(HasColors(screen, 1, 28, 26, 15, 1));
-  const char* items[] = {"(1) Add an Entry     ", "(2) View All Entries ",
-                         "(3) Delete an Entry  ", "(4) Exit to Main Menu"};
+  const char* items[] = {"(1) Add an Entry     ", "(2) View All Entries ", "(3) Delete an Entry  ",
+                         "(4) Exit to Main Menu"};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(TextAt(screen, 4 + i, 30, 21), items[i]);
     EXPECT_TRUE(HasColors(screen, 4 + i, 30, 21, 14, 0));
@@ -107,9 +107,9 @@ TEST(PrepaidTest, AddScreenLayout) {
 
 TEST(PrepaidTest, ViewShowsLiveEntriesAndDeletes) {
   TempDir dir;
-  WritePrepaids(kPrepaidFile, {TestPrepaid("Ann", 'W', 2), TestPrepaid("Bob", 'M', 0),
-                    TestPrepaid("Cal", 'Y', 1), TestPrepaid("Dee", 'Q', -1),
-                    TestPrepaid("Eve", 'W', 5)});
+  WritePrepaids(kPrepaidFile,
+                {TestPrepaid("Ann", 'W', 2), TestPrepaid("Bob", 'M', 0), TestPrepaid("Cal", 'Y', 1),
+                 TestPrepaid("Dee", 'Q', -1), TestPrepaid("Eve", 'W', 5)});
   {
     TestDesk desk("2\r");
     RunPrepaid(desk);  // ends at the first entry shown

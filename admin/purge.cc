@@ -99,8 +99,8 @@ void PurgeAds(Console& console, RecordFile& data, WorkPair& work, Date today) {
     copy.Write(kept, bytes);
     WriteAdIndex(index, kept, MakeAdIndex(ad, static_cast<int16_t>(kept), 0));
   };
-  CopyAllThenReplace(data, copy, index,
-                     {kAdDataFile, kAdNewFile, kAdIndexFile, kAdNewIndexFile}, take);
+  CopyAllThenReplace(data, copy, index, {kAdDataFile, kAdNewFile, kAdIndexFile, kAdNewIndexFile},
+                     take);
 }
 
 void PurgeMessages(Console& console, RecordFile& data, WorkPair& work) {
@@ -121,12 +121,11 @@ void PurgeMessages(Console& console, RecordFile& data, WorkPair& work) {
     }
     ++kept;
     copy.Write(kept, bytes);  // a kept message is copied byte for byte
-    WriteMessageIndex(index, kept,
-                      MakeMessageIndex(message, static_cast<int16_t>(kept), 0));
+    WriteMessageIndex(index, kept, MakeMessageIndex(message, static_cast<int16_t>(kept), 0));
   };
-  CopyAllThenReplace(
-      data, copy, index,
-      {kMessageDataFile, kMessageNewFile, kMessageIndexFile, kMessageNewIndexFile}, take);
+  CopyAllThenReplace(data, copy, index,
+                     {kMessageDataFile, kMessageNewFile, kMessageIndexFile, kMessageNewIndexFile},
+                     take);
 }
 
 // Entries with a count of 0 are used up or deleted.

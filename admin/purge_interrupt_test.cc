@@ -1,11 +1,10 @@
 // A purge killed at any step that changes the file system leaves every
 // file under its real name either as it was or as the purge makes it, and
 // the next purge finishes the job.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "admin/functions.h"
 #include "admin/purge.h"
@@ -22,12 +21,12 @@ void KillAtStep(const char*) {
 
 void WriteBoard() {
   WriteAds(kAdDataFile, {TestAd(0, "ANN", 3, "03-20-1994"), TestAd(1, "BOB", 3, "03-20-1994"),
-               TestAd(0, "CAL", 7, "3-19-1994 "), TestAd(0, "DEE", 3, "03-14-1994"),
-               TestAd(0, "EVE", 9, "12-31-1999")});
+                         TestAd(0, "CAL", 7, "3-19-1994 "), TestAd(0, "DEE", 3, "03-14-1994"),
+                         TestAd(0, "EVE", 9, "12-31-1999")});
   WriteMessages(kMessageDataFile, {TestMessage(0, "ALPHA", "one"), TestMessage(1, "BRAVO", "two"),
-                    TestMessage(0, "CHARLIE", "three")});
-  WritePrepaids(kPrepaidFile, {TestPrepaid("P2", 'W', 2), TestPrepaid("P0", 'M', 0),
-                    TestPrepaid("P1", 'Y', 1)});
+                                   TestMessage(0, "CHARLIE", "three")});
+  WritePrepaids(kPrepaidFile,
+                {TestPrepaid("P2", 'W', 2), TestPrepaid("P0", 'M', 0), TestPrepaid("P1", 'Y', 1)});
 }
 
 void RunPurge() {

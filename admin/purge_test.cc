@@ -54,8 +54,7 @@ TEST(PurgeTest, WhichAdsGo) {
   for (const Case& c : cases) {
     AdRecord ad = TestAd(c.deleted, "X", c.category, c.expiration);
     SCOPED_TRACE(std::string(c.expiration) + " deleted " + std::to_string(c.deleted) +
-                 " category " + std::to_string(c.category) + " today " +
-                 PaddedDate(c.today));
+                 " category " + std::to_string(c.category) + " today " + PaddedDate(c.today));
     EXPECT_EQ(PurgeDropsAd(ad, c.today), c.drops);
     if (!c.drops) {
       EXPECT_EQ(GetText(ad.expiration), c.kept_expiration);
@@ -65,19 +64,19 @@ TEST(PurgeTest, WhichAdsGo) {
 
 TEST(PurgeTest, KeepsRecordsInOrderRebuildsIndexesAndShowsCounters) {
   TempDir dir;
-  std::vector<AdRecord> ads = {
-      TestAd(0, "ANN", 3, "03-20-1994"), TestAd(1, "BOB", 3, "03-20-1994"),
-      TestAd(0, "CAL", 7, "3-19-1994 "), TestAd(0, "DEE", 3, "03-14-1994"),
-      TestAd(0, "EVE", 9, "garbage   ")};
+  std::vector<AdRecord> ads = {TestAd(0, "ANN", 3, "03-20-1994"), TestAd(1, "BOB", 3, "03-20-1994"),
+                               TestAd(0, "CAL", 7, "3-19-1994 "), TestAd(0, "DEE", 3, "03-14-1994"),
+                               TestAd(0, "EVE", 9, "garbage   ")};
   ads[0].ad_number = 11;
   ads[2].ad_number = 33;
   ads[4].ad_number = 55;
   WriteAds(kAdDataFile, ads);
-  std::vector<MessageRecord> messages = {TestMessage(0, "ALPHA", "one"), TestMessage(1, "BRAVO", "two"),
-                                         TestMessage(0, "CHARLIE", "three"),
-                                         TestMessage(5, "DELTA", "four")};
+  std::vector<MessageRecord> messages = {
+      TestMessage(0, "ALPHA", "one"), TestMessage(1, "BRAVO", "two"),
+      TestMessage(0, "CHARLIE", "three"), TestMessage(5, "DELTA", "four")};
   WriteMessages(kMessageDataFile, messages);
-  WritePrepaids(kPrepaidFile, {TestPrepaid("P2", 'W', 2), TestPrepaid("P0", 'M', 0), TestPrepaid("P1", 'Y', 1)});
+  WritePrepaids(kPrepaidFile,
+                {TestPrepaid("P2", 'W', 2), TestPrepaid("P0", 'M', 0), TestPrepaid("P1", 'Y', 1)});
   // An index left from a larger board is replaced, not overwritten in part.
   WriteFileBytes(kAdIndexFile, std::string(kAdIndexRecordSize * 9, 'x'));
 
@@ -142,7 +141,8 @@ TEST(PurgeTest, KeepsRecordsInOrderRebuildsIndexesAndShowsCounters) {
   Purge(state);
   EXPECT_EQ(RowText(desk.console.screen(), 12),
             std::string(27, ' ') + "Record:  4     Deleted:  1");
-  EXPECT_EQ(RowText(desk.console.screen(), 14), std::string(27, ' ') + "Msg In:  2     Msg Deleted:");
+  EXPECT_EQ(RowText(desk.console.screen(), 14),
+            std::string(27, ' ') + "Msg In:  2     Msg Deleted:");
 }
 
 TEST(PurgeTest, WithoutPrepaidFileNoPassAndNoKeyWait) {
@@ -197,9 +197,9 @@ std::map<std::string, std::string> BoardSnapshot() {
 // prepaid entry.
 void WriteRewriteBoard() {
   WriteAds(kAdDataFile, {TestAd(0, "ANN", 3, "03-20-1994"), TestAd(1, "BOB", 3, "03-20-1994"),
-               TestAd(0, "CAL", 7, "3-19-1994 "), TestAd(0, "DEE", 3, "03-14-1994")});
+                         TestAd(0, "CAL", 7, "3-19-1994 "), TestAd(0, "DEE", 3, "03-14-1994")});
   WriteMessages(kMessageDataFile, {TestMessage(0, "ALPHA", "one"), TestMessage(1, "BRAVO", "two"),
-                    TestMessage(0, "CHARLIE", "three")});
+                                   TestMessage(0, "CHARLIE", "three")});
   WritePrepaids(kPrepaidFile, {TestPrepaid("P2", 'W', 2), TestPrepaid("P0", 'M', 0)});
 }
 
@@ -290,7 +290,8 @@ TEST(PurgeTest, NoWorkFileLeftBehind) {
   } cases[] = {
       {"empty board, no prepaid file", [] {}},
       {"ads only", [] { WriteAds(kAdDataFile, {TestAd(0, "ANN", 3, "03-20-1994")}); }},
-      {"messages only, all deleted", [] { WriteMessages(kMessageDataFile, {TestMessage(1, "A", "b")}); }},
+      {"messages only, all deleted",
+       [] { WriteMessages(kMessageDataFile, {TestMessage(1, "A", "b")}); }},
       {"full board", WriteRewriteBoard},
   };
   for (const Case& c : cases) {
@@ -301,8 +302,8 @@ TEST(PurgeTest, NoWorkFileLeftBehind) {
       TestDesk desk(run.run == Purge && FileExists(kPrepaidFile) ? "x" : "");
       AdminState state = desk.State();
       run.run(state);
-      for (const char* name : {kAdNewFile, kAdNewIndexFile, kMessageNewFile,
-                               kMessageNewIndexFile, kPrepaidNewFile})
+      for (const char* name :
+           {kAdNewFile, kAdNewIndexFile, kMessageNewFile, kMessageNewIndexFile, kPrepaidNewFile})
         EXPECT_FALSE(EntryExists(name)) << name;
       EXPECT_EQ(desk.terminal.KeysLeft(), 0u);
     }

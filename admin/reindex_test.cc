@@ -10,7 +10,7 @@ namespace {
 TEST(ReindexTest, EveryRecordGetsAnEntryWithItsOwnDeletedFlag) {
   TempDir dir;
   WriteAds(kAdDataFile, {TestAd(0, "ANN", 3, "03-20-1994"), TestAd(1, "BOB", 4, "03-20-1994"),
-               TestAd(0, "CAL", 5, "3-9-1990  ")});
+                         TestAd(0, "CAL", 5, "3-9-1990  ")});
   WriteMessages(kMessageDataFile, {TestMessage(7, "ALPHA", "one"), TestMessage(0, "BRAVO", "two")});
   // Indexes left from larger files are replaced by ones exactly as long.
   WriteFileBytes(kAdIndexFile, std::string(kAdIndexRecordSize * 9 + 5, 'x'));

@@ -23,8 +23,7 @@ struct ResetCase {
 };
 
 const ResetCase kCases[] = {
-    {"ads", kAdDataFile, kAdRecordSize, 2486, 19, "Resetting Ads Record:",
-     ResetAdExportFlags},
+    {"ads", kAdDataFile, kAdRecordSize, 2486, 19, "Resetting Ads Record:", ResetAdExportFlags},
     {"messages", kMessageDataFile, kMessageRecordSize, 1240, 20,
      "Resetting Msg Record:", ResetMessageExportFlags},
 };

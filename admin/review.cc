@@ -167,8 +167,8 @@ enum class Outcome { kNext, kQuit };
 
 // `second_screen_up` tells whether the ad's second screen is what stands
 // on the screen when the loop ends.
-Outcome CommandLoop(AdminState& state, AdFiles& files, const AdRecord& ad,
-                    int n, int r, bool& second_screen_up) {
+Outcome CommandLoop(AdminState& state, AdFiles& files, const AdRecord& ad, int n, int r,
+                    bool& second_screen_up) {
   Console& console = state.console;
   for (;;) {
     const std::string answer = AskCommand(console);

@@ -111,9 +111,8 @@ TEST(ReviewBesideTheDoor, ApprovalKeepsWhatTheDoorChangedMeanwhile) {
 }
 
 TEST(ReviewBesideTheDoor, DeletionKeepsWhatTheDoorChangedMeanwhile) {
-  DoorRun run("D\nY\n", [] {
-    DoorChangesAd(1, [](AdRecord& ad) { SetText(ad.item_cost, "$10"); });
-  });
+  DoorRun run("D\nY\n",
+              [] { DoorChangesAd(1, [](AdRecord& ad) { SetText(ad.item_cost, "$10"); }); });
   WriteAdsWithIndex({WaitingAd("ANN")});
   ReviewPaidAds(run.state);
   EXPECT_EQ(run.terminal.door_status, 0);
@@ -140,8 +139,7 @@ TEST(ReviewBesideTheDoor, ReadsWaitForTheDoorsRecordLocks) {
        [](std::vector<uint8_t>& bytes) { bytes[0] = 1; }, "BOB"},
       // The door renames the caller of ad 1 under its lock.
       {"ad record", kAdDataFile, kAdRecordSize, 1,
-       [](std::vector<uint8_t>& bytes) { std::copy_n("EVE", 3, bytes.begin() + 2); },
-       "EVE"},
+       [](std::vector<uint8_t>& bytes) { std::copy_n("EVE", 3, bytes.begin() + 2); }, "EVE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -229,8 +227,8 @@ bool AnyRecordLocked(const char* file, off_t from) {
 // record lock while it waits (beyond the door's record 1 of `door_file`).
 class LockWatchingTerminal : public ScriptedTerminal {
  public:
-  LockWatchingTerminal(std::string keys, std::function<void()> door_starts,
-                       const char* door_file, int door_record_size)
+  LockWatchingTerminal(std::string keys, std::function<void()> door_starts, const char* door_file,
+                       int door_record_size)
       : ScriptedTerminal(std::move(keys)),
         door_starts_(std::move(door_starts)),
         door_file_(door_file),

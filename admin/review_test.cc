@@ -18,12 +18,9 @@ TEST(ReviewApproval, ExpirationIsTodayPlusTheDaysOfTheLengthCode) {
     const char* expiration;
   };
   const Case cases[] = {
-      {{1993, 7, 15, 9, 0, 0}, 'W', "7-22-1993 "},
-      {{1993, 1, 31, 9, 0, 0}, 'M', "3-2-1993  "},
-      {{1996, 2, 29, 9, 0, 0}, 'Y', "2-28-1997 "},
-      {{1993, 10, 5, 9, 0, 0}, 'Q', "1-3-1994  "},
-      {{1993, 7, 15, 9, 0, 0}, 'w', "8-14-1993 "},
-      {{1993, 7, 15, 9, 0, 0}, ' ', "8-14-1993 "},
+      {{1993, 7, 15, 9, 0, 0}, 'W', "7-22-1993 "},  {{1993, 1, 31, 9, 0, 0}, 'M', "3-2-1993  "},
+      {{1996, 2, 29, 9, 0, 0}, 'Y', "2-28-1997 "},  {{1993, 10, 5, 9, 0, 0}, 'Q', "1-3-1994  "},
+      {{1993, 7, 15, 9, 0, 0}, 'w', "8-14-1993 "},  {{1993, 7, 15, 9, 0, 0}, ' ', "8-14-1993 "},
       {{1993, 7, 15, 9, 0, 0}, '\0', "8-14-1993 "},
   };
   for (const Case& c : cases) {
@@ -201,8 +198,9 @@ TEST(ReviewScreens, FirstScreenAndCommandRow) {
   const Screen& screen = run.screen();
   EXPECT_EQ(TextAt(screen, 1, 20, 41), " Swapmarket Pay-To-Advertise Maintenance ");
   ExpectFirstScreen(screen, ad);
-  EXPECT_EQ(TextAt(screen, 23, 1, 80),
-            Padded("(Enter) to ByPass  (V)isible   (D)elete  (2)nd Screen  (R)eDisplay  (Q)uit ", 80));
+  EXPECT_EQ(
+      TextAt(screen, 23, 1, 80),
+      Padded("(Enter) to ByPass  (V)isible   (D)elete  (2)nd Screen  (R)eDisplay  (Q)uit ", 80));
   EXPECT_TRUE(HasColors(screen, 23, 1, 75, 10, 0));
   EXPECT_EQ(screen.row, 23);
   EXPECT_EQ(screen.column, 76);
@@ -262,8 +260,9 @@ TEST(ReviewScreens, Confirmation) {
   WriteAdsWithIndex({WaitingAd("ANN")});
   EXPECT_THROW(ReviewPaidAds(run.state), InputEnded);
   const Screen& screen = run.screen();
-  EXPECT_EQ(TextAt(screen, 23, 1, 80),
-            Padded("                  " " Are You Sure? <Y/N> - It is Irreversible! ", 80));
+  EXPECT_EQ(TextAt(screen, 23, 1, 80), Padded("                  "
+                                              " Are You Sure? <Y/N> - It is Irreversible! ",
+                                              80));
   EXPECT_TRUE(HasColors(screen, 23, 19, 43, 15, 4));
   EXPECT_EQ(screen.fg, 7);
   EXPECT_EQ(screen.bg, 0);

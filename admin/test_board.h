@@ -29,8 +29,7 @@ inline AdRecord TestAd(int16_t deleted, const std::string& name, int16_t categor
   return ad;
 }
 
-inline MessageRecord TestMessage(int16_t deleted, const std::string& a,
-                                 const std::string& b) {
+inline MessageRecord TestMessage(int16_t deleted, const std::string& a, const std::string& b) {
   MessageRecord message;
   message.deleted = deleted;
   SetText(message.field_a, a);

@@ -25,8 +25,8 @@ void WriteExportBoard(int ads, int messages) {
     fm::WriteAd(ad_file, n, ad);
   }
   ad_file.Close();
-  fm::RecordFile message_file(fm::kMessageDataFile, fm::kMessageRecordSize,
-                              fm::Share::kPlain, fm::RecordFile::Start::kEmpty);
+  fm::RecordFile message_file(fm::kMessageDataFile, fm::kMessageRecordSize, fm::Share::kPlain,
+                              fm::RecordFile::Start::kEmpty);
   for (int n = 1; n <= messages; ++n) {
     fm::MessageRecord message = fm::SampleIncomingMessage(random, options.today, 1 + n % 8, n);
     message.export_flag = ' ';

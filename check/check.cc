@@ -47,8 +47,7 @@ std::string RealText(double value) {
   return std::string(text, result.ptr);
 }
 
-int CheckBoard(const std::string& config_name, bool quiet, std::ostream& out,
-               std::ostream& err) {
+int CheckBoard(const std::string& config_name, bool quiet, std::ostream& out, std::ostream& err) {
   Board board;
   try {
     std::string reason;

@@ -14,8 +14,7 @@ constexpr int kBoardNotChecked = 2;
 // Checks every file of the board, changing and creating nothing. Writes the
 // findings to `out`, then (unless `quiet`) one summary line; a reason why
 // the board cannot be checked goes to `err`. Returns the exit status.
-int CheckBoard(const std::string& config_name, bool quiet, std::ostream& out,
-               std::ostream& err);
+int CheckBoard(const std::string& config_name, bool quiet, std::ostream& out, std::ostream& err);
 
 }  // namespace fm
 

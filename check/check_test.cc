@@ -46,7 +46,8 @@ struct TestBoard {
       ads.push_back(ad);
     }
     for (int i = 1; i <= 2; ++i) {
-      MessageRecord message = TestMessage(0, "TO " + std::to_string(i), "FROM " + std::to_string(i));
+      MessageRecord message =
+          TestMessage(0, "TO " + std::to_string(i), "FROM " + std::to_string(i));
       message.number = 500 + i;
       messages.push_back(message);
     }
@@ -120,14 +121,19 @@ TEST(CheckBoardTest, EachFaultGivesItsFindings) {
   const Row rows[] = {
       // Configuration.
       {"19 configuration lines",
-       [](TestBoard& b) { b.config = b.config.substr(0, b.config.rfind("\r\n", b.config.size() - 3) + 2); },
+       [](TestBoard& b) {
+         b.config = b.config.substr(0, b.config.rfind("\r\n", b.config.size() - 3) + 2);
+       },
        nothing,
-       {"FLEAMART.CFG: 19 lines, where a configuration has 20 or 22; run FMADMIN choice 4 and save it"}},
+       {"FLEAMART.CFG: 19 lines, where a configuration has 20 or 22; run FMADMIN choice 4 and save "
+        "it"}},
       {"file ends before setting 17",
        [](TestBoard& b) { b.config = "C:\\BBS\\DOOR.SYS\r\nBBS\r\n"; },
        nothing,
-       {"FLEAMART.CFG: 2 lines, where a configuration has 20 or 22; run FMADMIN choice 4 and save it",
-        "FLEAMART.CFG: the file ends before the FMSWAP EXPORT File Name, so FMSWAP stops; run FMADMIN choice 4 and save it"}},
+       {"FLEAMART.CFG: 2 lines, where a configuration has 20 or 22; run FMADMIN choice 4 and save "
+        "it",
+        "FLEAMART.CFG: the file ends before the FMSWAP EXPORT File Name, so FMSWAP stops; run "
+        "FMADMIN choice 4 and save it"}},
       {"setting 17 no DOS name",
        [](TestBoard& b) {
          Config config = DefaultConfig();
@@ -135,51 +141,88 @@ TEST(CheckBoardTest, EachFaultGivesItsFindings) {
          b.config = ConfigFileText(config);
        },
        nothing,
-       {"FLEAMART.CFG: FMSWAP EXPORT File Name \"../OUT\\x1B\" is not a DOS file name, so FMSWAP stops; run FMADMIN choice 4 and change it"}},
-      {"no category file", as_is, [] { DeleteFile(kCategoryFile); },
+       {"FLEAMART.CFG: FMSWAP EXPORT File Name \"../OUT\\x1B\" is not a DOS file name, so FMSWAP "
+        "stops; run FMADMIN choice 4 and change it"}},
+      {"no category file",
+       as_is,
+       [] { DeleteFile(kCategoryFile); },
        {"FLEAMART.CAT: missing, so FMADMIN and FMUPGRD stop; write it by hand"}},
       {"bad category entry",
        [](TestBoard& b) { b.categories += "4,\"Odd\",99999,\"A\",0,\"B\",\"V\"\r\n"; },
        nothing,
        {"FLEAMART.CAT:4: item 3 is outside -32768 to 32767; fix it by hand"}},
-      {"exclusion beyond 16 bits", as_is,
+      {"exclusion beyond 16 bits",
+       as_is,
        [] { WriteFileBytes("FMEXPORT.CAT", "17\r\n40000\r\n"); },
-       {"FMEXPORT.CAT:2: \"40000\" is outside -32768 to 32767, so FMSWAP ignores it; fix it by hand"}},
+       {"FMEXPORT.CAT:2: \"40000\" is outside -32768 to 32767, so FMSWAP ignores it; fix it by "
+        "hand"}},
       // Data files.
-      {"cut ad at the end", as_is, [] { Append(kAdDataFile, std::string(100, ' ')); },
-       {"FLEAMART.DAT: 100 bytes of a cut ad at the end, after 3 ads; run FMADMIN choice 2 (purge)"}},
-      {"previous layout", as_is,
-       [] {
-         WriteFileBytes(kAdDataFile, std::string(2 * 851 + 40, 'x'));
-       },
+      {"cut ad at the end",
+       as_is,
+       [] { Append(kAdDataFile, std::string(100, ' ')); },
+       {"FLEAMART.DAT: 100 bytes of a cut ad at the end, after 3 ads; run FMADMIN choice 2 "
+        "(purge)"}},
+      {"previous layout",
+       as_is,
+       [] { WriteFileBytes(kAdDataFile, std::string(2 * 851 + 40, 'x')); },
        {"FLEAMART.DAT: the ads are in the layout of the previous release; run FMUPGRD"}},
-      {"ad without version mark", [](TestBoard& b) { SetText(b.ads[1].version, "V2"); }, nothing,
-       {"FLEAMART.DAT:2: version mark \"V2 \" instead of V30, so other boards refuse it; run FMADMIN choice 5, then FMSWAP EXPORT"}},
-      {"message without version mark",
-       [](TestBoard& b) { b.messages[0].version = {'\0', '\0', '\0'}; }, nothing,
-       {"FMMSG.DAT:1: version mark \"\\x00\\x00\\x00\" instead of V30, so other boards refuse it; run FMADMIN choice 6, then FMSWAP EXPORT"}},
-      {"ad deleted flag 2", [](TestBoard& b) { b.ads[2].deleted = 2; }, nothing,
-       {"FLEAMART.DAT:3: deleted flag 2, where the programs write 1; run FMADMIN choice 2 (purge)"}},
-      {"message deleted flag -1", [](TestBoard& b) { b.messages[1].deleted = -1; }, nothing,
-       {"FMMSG.DAT:2: deleted flag -1, where the programs write 1; run FMADMIN choice 2 (purge)"}},
-      {"unreadable expiration", [](TestBoard& b) { SetText(b.ads[0].expiration, "02-30-1994"); },
+      {"ad without version mark",
+       [](TestBoard& b) { SetText(b.ads[1].version, "V2"); },
        nothing,
-       {"FLEAMART.DAT:1: expiration date \"02-30-1994\" cannot be read, so no purge removes the ad; set the date by hand"}},
-      {"unreadable posting date", [](TestBoard& b) { SetText(b.ads[2].posted_date, "\x07SOON"); },
+       {"FLEAMART.DAT:2: version mark \"V2 \" instead of V30, so other boards refuse it; run "
+        "FMADMIN choice 5, then FMSWAP EXPORT"}},
+      {"message without version mark",
+       [](TestBoard& b) {
+         b.messages[0].version = {'\0', '\0', '\0'};
+       },
+       nothing,
+       {"FMMSG.DAT:1: version mark \"\\x00\\x00\\x00\" instead of V30, so other boards refuse it; "
+        "run FMADMIN choice 6, then FMSWAP EXPORT"}},
+      {"ad deleted flag 2",
+       [](TestBoard& b) { b.ads[2].deleted = 2; },
+       nothing,
+       {"FLEAMART.DAT:3: deleted flag 2, where the programs write 1; run FMADMIN choice 2 "
+        "(purge)"}},
+      {"message deleted flag -1",
+       [](TestBoard& b) { b.messages[1].deleted = -1; },
+       nothing,
+       {"FMMSG.DAT:2: deleted flag -1, where the programs write 1; run FMADMIN choice 2 (purge)"}},
+      {"unreadable expiration",
+       [](TestBoard& b) { SetText(b.ads[0].expiration, "02-30-1994"); },
+       nothing,
+       {"FLEAMART.DAT:1: expiration date \"02-30-1994\" cannot be read, so no purge removes the "
+        "ad; set the date by hand"}},
+      {"unreadable posting date",
+       [](TestBoard& b) { SetText(b.ads[2].posted_date, "\x07SOON"); },
        nothing,
        {"FLEAMART.DAT:3: posting date \"\\x07SOON     \" cannot be read; set the date by hand"}},
-      {"category below 1", [](TestBoard& b) { b.ads[1].category = 0; }, nothing,
-       {"FLEAMART.DAT:2: category 0 is not in FLEAMART.CAT; run FMADMIN choice 2 (purge), which removes the ad"}},
-      {"category beyond the file", [](TestBoard& b) { b.ads[1].category = 4; }, nothing,
-       {"FLEAMART.DAT:2: category 4 is not in FLEAMART.CAT (1 to 3); change the ad or the category file by hand"}},
-      {"visible flag", [](TestBoard& b) { b.ads[0].visible = 'y'; }, nothing,
+      {"category below 1",
+       [](TestBoard& b) { b.ads[1].category = 0; },
+       nothing,
+       {"FLEAMART.DAT:2: category 0 is not in FLEAMART.CAT; run FMADMIN choice 2 (purge), which "
+        "removes the ad"}},
+      {"category beyond the file",
+       [](TestBoard& b) { b.ads[1].category = 4; },
+       nothing,
+       {"FLEAMART.DAT:2: category 4 is not in FLEAMART.CAT (1 to 3); change the ad or the category "
+        "file by hand"}},
+      {"visible flag",
+       [](TestBoard& b) { b.ads[0].visible = 'y'; },
+       nothing,
        {"FLEAMART.DAT:1: visible flag \"y\", where the programs write Y or N; set it by hand"}},
-      {"export flag", [](TestBoard& b) { b.ads[2].export_flag = 'N'; }, nothing,
-       {"FLEAMART.DAT:3: export flag \"N\", where the programs write Y or a blank; run FMADMIN choice 5"}},
+      {"export flag",
+       [](TestBoard& b) { b.ads[2].export_flag = 'N'; },
+       nothing,
+       {"FLEAMART.DAT:3: export flag \"N\", where the programs write Y or a blank; run FMADMIN "
+        "choice 5"}},
       // Indexes.
-      {"no ad index", as_is, [] { DeleteFile(kAdIndexFile); },
+      {"no ad index",
+       as_is,
+       [] { DeleteFile(kAdIndexFile); },
        {"FLEAMART.INX: missing; run FMADMIN choice 8"}},
-      {"cut index entry", as_is, [] { Append(kMessageIndexFile, "ab"); },
+      {"cut index entry",
+       as_is,
+       [] { Append(kMessageIndexFile, "ab"); },
        {"FMMSG.INX: 2 bytes of a cut entry at the end; run FMADMIN choice 8"}},
       {"index one entry longer",
        [](TestBoard& b) {
@@ -235,59 +278,95 @@ TEST(CheckBoardTest, EachFaultGivesItsFindings) {
        },
        nothing,
        {"FLEAMART.DAT:3: ad number 101 repeats ad 1; run FMADMIN choice 7"}},
-      {"messages share a number", [](TestBoard& b) { b.messages[1].number = 501.0; }, nothing,
+      {"messages share a number",
+       [](TestBoard& b) { b.messages[1].number = 501.0; },
+       nothing,
        {"FMMSG.DAT:2: message number 501 repeats message 1; delete one of them by hand"}},
       // PREPAID.
-      {"cut prepaid entry", as_is, [] { Append(kPrepaidFile, "ZED"); },
+      {"cut prepaid entry",
+       as_is,
+       [] { Append(kPrepaidFile, "ZED"); },
        {"PREPAID: 3 bytes of a cut entry at the end; run FMADMIN choice 2 (purge)"}},
-      {"prepaid length code", [](TestBoard& b) { b.prepaid[0].length_code = 'w'; }, nothing,
-       {"PREPAID:1: ad length code \"w\", not W, M, Q or Y; delete the entry with FMADMIN choice 1 and add it anew"}},
-      {"negative prepaid count", [](TestBoard& b) { b.prepaid[1].count = -3; }, nothing,
+      {"prepaid length code",
+       [](TestBoard& b) { b.prepaid[0].length_code = 'w'; },
+       nothing,
+       {"PREPAID:1: ad length code \"w\", not W, M, Q or Y; delete the entry with FMADMIN choice 1 "
+        "and add it anew"}},
+      {"negative prepaid count",
+       [](TestBoard& b) { b.prepaid[1].count = -3; },
+       nothing,
        {"PREPAID:2: -3 prepaid ads; set the number by hand"}},
       // Left behind.
-      {"purge work copy", as_is, [] { WriteFileBytes("FMMSG.NEW", ""); },
-       {"FMMSG.NEW: work copy of a purge, re-index or conversion that stopped; delete it by hand; the file it was to replace is whole"}},
-      {"pending pair marker", as_is, [] { WriteFileBytes("FMPAIR.PND", "FLEAMART.NEW FLEAMART.DAT\r\n"); },
-       {"FMPAIR.PND: a data file and its index were being replaced when a run stopped; start FMADMIN (or FMSWAP, FMUPGRD, FMVIEWER), which completes it first"}},
-      {"export work copy", as_is, [] { WriteFileBytes("FLEAMA56.AX$", std::string(2585, ' ')); },
-       {"FLEAMA56.AX$: work copy of an export that stopped; the next FMSWAP EXPORT removes this board's own and sends their records again; delete any other by hand"}},
-      {"old exchange file", as_is, [] { WriteFileBytes("lakeside.exp", std::string(851, ' ')); },
+      {"purge work copy",
+       as_is,
+       [] { WriteFileBytes("FMMSG.NEW", ""); },
+       {"FMMSG.NEW: work copy of a purge, re-index or conversion that stopped; delete it by hand; "
+        "the file it was to replace is whole"}},
+      {"pending pair marker",
+       as_is,
+       [] { WriteFileBytes("FMPAIR.PND", "FLEAMART.NEW FLEAMART.DAT\r\n"); },
+       {"FMPAIR.PND: a data file and its index were being replaced when a run stopped; start "
+        "FMADMIN (or FMSWAP, FMUPGRD, FMVIEWER), which completes it first"}},
+      {"export work copy",
+       as_is,
+       [] { WriteFileBytes("FLEAMA56.AX$", std::string(2585, ' ')); },
+       {"FLEAMA56.AX$: work copy of an export that stopped; the next FMSWAP EXPORT removes this "
+        "board's own and sends their records again; delete any other by hand"}},
+      {"old exchange file",
+       as_is,
+       [] { WriteFileBytes("lakeside.exp", std::string(851, ' ')); },
        {"lakeside.exp: exchange file of the previous release; run FMUPGRD /EXP"}},
-      {"exchange file kept", as_is,
+      {"exchange file kept",
+       as_is,
        [] {
          WriteFileBytes("NORTHS12.AXP", std::string(2585, ' '));
-         WriteFileBytes("FMSWAP.LOG",
-                        "12-11-2026 IMPORT File: NORTHS12.AXP   Ads In: 1   Dupes: 0   Ads Accepted: 1\r\n"
-                        "12-12-2026>  FLEAMART.INX Full at 32767 Records: NORTHS12.AXP ... File Kept for a Later Run!\r\n"
-                        "12-12-2026 EXPORT Ads Read: 3   Ads Exported: 0\r\n");
+         WriteFileBytes(
+             "FMSWAP.LOG",
+             "12-11-2026 IMPORT File: NORTHS12.AXP   Ads In: 1   Dupes: 0   Ads Accepted: 1\r\n"
+             "12-12-2026>  FLEAMART.INX Full at 32767 Records: NORTHS12.AXP ... File Kept for a "
+             "Later Run!\r\n"
+             "12-12-2026 EXPORT Ads Read: 3   Ads Exported: 0\r\n");
        },
-       {"NORTHS12.AXP: kept by the import of 12-12-2026, FLEAMART.INX was full; run FMADMIN choice 2 (purge), then FMSWAP IMPORT"}},
-      {"exchange file refused", as_is,
+       {"NORTHS12.AXP: kept by the import of 12-12-2026, FLEAMART.INX was full; run FMADMIN choice "
+        "2 (purge), then FMSWAP IMPORT"}},
+      {"exchange file refused",
+       as_is,
        [] {
          WriteFileBytes("CHANNE5.MXP", "");
-         WriteFileBytes("FMSWAP.LOG",
-                        "12-12-2026>  Invalid Import File Encountered: CHANNE5.MXP ... File Bypassed!\r\n");
+         WriteFileBytes(
+             "FMSWAP.LOG",
+             "12-12-2026>  Invalid Import File Encountered: CHANNE5.MXP ... File Bypassed!\r\n");
        },
-       {"CHANNE5.MXP: refused by the import of 12-12-2026: empty, or a record without the V30 mark; delete it by hand"}},
-      {"exchange files passed over or not deleted", as_is,
+       {"CHANNE5.MXP: refused by the import of 12-12-2026: empty, or a record without the V30 "
+        "mark; delete it by hand"}},
+      {"exchange files passed over or not deleted",
+       as_is,
        [] {
          WriteFileBytes("NORTHS13.AXP", std::string(2585, ' '));
          WriteFileBytes("CHANNE6.MXP", std::string(1340, ' '));
          WriteFileBytes("FMSWAP.LOG",
-                        "12-11-2026>  Import File Cannot be Read: NORTHS13.AXP (Permission denied) ... File Left in Place!\r\n"
-                        "12-12-2026>  Import File Cannot be Read: NORTHS13.AXP (file in use by another program) ... File Left in Place!\r\n"
-                        "12-12-2026>  Import File Cannot be Deleted: CHANNE6.MXP (Permission denied) ... File Left in Place!\r\n");
+                        "12-11-2026>  Import File Cannot be Read: NORTHS13.AXP (Permission denied) "
+                        "... File Left in Place!\r\n"
+                        "12-12-2026>  Import File Cannot be Read: NORTHS13.AXP (file in use by "
+                        "another program) ... File Left in Place!\r\n"
+                        "12-12-2026>  Import File Cannot be Deleted: CHANNE6.MXP (Permission "
+                        "denied) ... File Left in Place!\r\n");
        },
-       {"NORTHS13.AXP: passed over by the import of 12-12-2026: file in use by another program; mend that, then the next FMSWAP IMPORT takes it; or delete it by hand",
-        "CHANNE6.MXP: taken by the import of 12-12-2026 but not deleted: Permission denied; delete it by hand; its records are in the database"}},
-      {"last exchange run stopped", as_is,
+       {"NORTHS13.AXP: passed over by the import of 12-12-2026: file in use by another program; "
+        "mend that, then the next FMSWAP IMPORT takes it; or delete it by hand",
+        "CHANNE6.MXP: taken by the import of 12-12-2026 but not deleted: Permission denied; delete "
+        "it by hand; its records are in the database"}},
+      {"last exchange run stopped",
+       as_is,
        [] {
-         WriteFileBytes("FMSWAP.LOG",
-                        "12-11-2026>  FMSWAP Run Stopped: FLEAMART.DAT: file in use by another program\r\n"
-                        "12-12-2026 EXPORT Ads Read: 3   Ads Exported: 0\r\n"
-                        "12-13-2026>  FMSWAP Run Stopped: write FMMSG.DAT: No space left on device\r\n");
+         WriteFileBytes(
+             "FMSWAP.LOG",
+             "12-11-2026>  FMSWAP Run Stopped: FLEAMART.DAT: file in use by another program\r\n"
+             "12-12-2026 EXPORT Ads Read: 3   Ads Exported: 0\r\n"
+             "12-13-2026>  FMSWAP Run Stopped: write FMMSG.DAT: No space left on device\r\n");
        },
-       {"FMSWAP.LOG: the last FMSWAP run, on 12-13-2026, stopped: write FMMSG.DAT: No space left on device; mend the cause and run FMSWAP again"}},
+       {"FMSWAP.LOG: the last FMSWAP run, on 12-13-2026, stopped: write FMMSG.DAT: No space left "
+        "on device; mend the cause and run FMSWAP again"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.fault);
@@ -334,7 +413,8 @@ TEST(CheckBoardTest, RecordsBeyondTheReachOfTheProgramsAndTheLinesOfOneFile) {
   }
   expected +=
       "FMEXPORT.CAT: 10 more findings like those above; fix them and run fmcheck again\n"
-      "FMMSG.DAT: 32768 messages, more than the 32767 the programs can reach; remove the records beyond by hand\n"
+      "FMMSG.DAT: 32768 messages, more than the 32767 the programs can reach; remove the records "
+      "beyond by hand\n"
       "FMMSG.INX: 0 entries for 32768 messages of FMMSG.DAT; run FMADMIN choice 8\n";
   EXPECT_EQ(run.out, expected);
 }
@@ -383,24 +463,36 @@ TEST(CheckBoardTest, FreshSampleBoardGivesItsDeliberateFaults) {
   // flags of converted and hand-made ads, 45 to 49 the unreadable dates,
   // 57 and 59 the duplicates; the messages hold one of each. The exchange
   // files wait for their import, which is no fault.
-  EXPECT_EQ(run.out,
-            "FLEAMART.DAT:7: deleted flag 2, where the programs write 1; run FMADMIN choice 2 (purge)\n"
-            "FLEAMART.DAT:17: category 0 is not in FLEAMART.CAT; run FMADMIN choice 2 (purge), which removes the ad\n"
-            "FLEAMART.DAT:20: visible flag \" \" (a blank), where the programs write Y or N; set it by hand\n"
-            "FLEAMART.DAT:26: export flag \"y\", where the programs write Y or a blank; run FMADMIN choice 5\n"
-            "FLEAMART.DAT:30: visible flag \" \" (a blank), where the programs write Y or N; set it by hand\n"
-            "FLEAMART.DAT:38: export flag \"N\", where the programs write Y or a blank; run FMADMIN choice 5\n"
-            "FLEAMART.DAT:39: export flag \"y\", where the programs write Y or a blank; run FMADMIN choice 5\n"
-            "FLEAMART.DAT:41: visible flag \" \" (a blank), where the programs write Y or N; set it by hand\n"
-            "FLEAMART.DAT:43: visible flag \\x00 (a zero byte), where the programs write Y or N; set it by hand\n"
-            "FLEAMART.DAT:45: expiration date \"          \" cannot be read, so no purge removes the ad; set the date by hand\n"
-            "FLEAMART.DAT:47: expiration date \"13-45-1994\" cannot be read, so no purge removes the ad; set the date by hand\n"
-            "FLEAMART.DAT:49: expiration date \"NEVER     \" cannot be read, so no purge removes the ad; set the date by hand\n"
-            "FLEAMART.DAT:57: ad number 1023 repeats ad 23; run FMADMIN choice 7\n"
-            "FLEAMART.DAT:59: ad number 1026.25 repeats ad 26; run FMADMIN choice 7\n"
-            "FMMSG.DAT:11: deleted flag 2, where the programs write 1; run FMADMIN choice 2 (purge)\n"
-            "FMMSG.DAT:36: message number 1032 repeats message 32; delete one of them by hand\n"
-            "fmcheck: 8 files checked, 210 records read, 16 findings\n");
+  EXPECT_EQ(
+      run.out,
+      "FLEAMART.DAT:7: deleted flag 2, where the programs write 1; run FMADMIN choice 2 (purge)\n"
+      "FLEAMART.DAT:17: category 0 is not in FLEAMART.CAT; run FMADMIN choice 2 (purge), which "
+      "removes the ad\n"
+      "FLEAMART.DAT:20: visible flag \" \" (a blank), where the programs write Y or N; set it by "
+      "hand\n"
+      "FLEAMART.DAT:26: export flag \"y\", where the programs write Y or a blank; run FMADMIN "
+      "choice 5\n"
+      "FLEAMART.DAT:30: visible flag \" \" (a blank), where the programs write Y or N; set it by "
+      "hand\n"
+      "FLEAMART.DAT:38: export flag \"N\", where the programs write Y or a blank; run FMADMIN "
+      "choice 5\n"
+      "FLEAMART.DAT:39: export flag \"y\", where the programs write Y or a blank; run FMADMIN "
+      "choice 5\n"
+      "FLEAMART.DAT:41: visible flag \" \" (a blank), where the programs write Y or N; set it by "
+      "hand\n"
+      "FLEAMART.DAT:43: visible flag \\x00 (a zero byte), where the programs write Y or N; set it "
+      "by hand\n"
+      "FLEAMART.DAT:45: expiration date \"          \" cannot be read, so no purge removes the ad; "
+      "set the date by hand\n"
+      "FLEAMART.DAT:47: expiration date \"13-45-1994\" cannot be read, so no purge removes the ad; "
+      "set the date by hand\n"
+      "FLEAMART.DAT:49: expiration date \"NEVER     \" cannot be read, so no purge removes the ad; "
+      "set the date by hand\n"
+      "FLEAMART.DAT:57: ad number 1023 repeats ad 23; run FMADMIN choice 7\n"
+      "FLEAMART.DAT:59: ad number 1026.25 repeats ad 26; run FMADMIN choice 7\n"
+      "FMMSG.DAT:11: deleted flag 2, where the programs write 1; run FMADMIN choice 2 (purge)\n"
+      "FMMSG.DAT:36: message number 1032 repeats message 32; delete one of them by hand\n"
+      "fmcheck: 8 files checked, 210 records read, 16 findings\n");
 }
 
 TEST(CheckBoardTest, NoConfigurationFileMeansNotChecked) {
@@ -414,7 +506,8 @@ TEST(CheckBoardTest, NoConfigurationFileMeansNotChecked) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
-            "fleamart.cfg: missing; run fmcheck in the board's directory, or name its configuration file\n");
+            "fleamart.cfg: missing; run fmcheck in the board's directory, or name its "
+            "configuration file\n");
   EXPECT_EQ(Snapshot(), before);
 }
 

@@ -20,7 +20,9 @@ TEST(CheckCommandTest, ConfigurationNameQuietAndMistakes) {
       {{"/QUIET"}, "/QUIET", false, ""},  // a name, which then is missing
       {{"--quite"}, "", false, "fmcheck: unknown option --quite (see fmcheck --help)"},
       {{"A.CFG", "-q"}, "", false, "fmcheck: unknown option -q (see fmcheck --help)"},
-      {{"A.CFG", "B.CFG"}, "", false,
+      {{"A.CFG", "B.CFG"},
+       "",
+       false,
        "fmcheck: more than one configuration file named (see fmcheck --help)"},
       {{""}, "", false, "fmcheck: an empty configuration file name (see fmcheck --help)"},
   };

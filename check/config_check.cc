@@ -16,7 +16,8 @@ namespace fm {
 bool CheckConfiguration(Board& board, const std::string& config_name, std::string& reason) {
   const std::string name = Shown(config_name);
   if (!FileExists(config_name)) {
-    reason = name + ": missing; run fmcheck in the board's directory, or name its configuration file";
+    reason =
+        name + ": missing; run fmcheck in the board's directory, or name its configuration file";
     return false;
   }
   std::vector<std::string> lines;
@@ -38,10 +39,10 @@ bool CheckConfiguration(Board& board, const std::string& config_name, std::strin
     board.findings.Add(name, "the file ends before the FMSWAP EXPORT File Name, so FMSWAP stops",
                        "run FMADMIN choice 4 and save it");
   } else if (!IsDosNameText(*setting)) {
-    board.findings.Add(name,
-                       "FMSWAP EXPORT File Name " + Quoted(*setting) +
-                           " is not a DOS file name, so FMSWAP stops",
-                       "run FMADMIN choice 4 and change it");
+    board.findings.Add(
+        name,
+        "FMSWAP EXPORT File Name " + Quoted(*setting) + " is not a DOS file name, so FMSWAP stops",
+        "run FMADMIN choice 4 and change it");
   }
   return true;
 }
@@ -50,8 +51,7 @@ namespace {
 
 void CheckCategoryFile(Board& board) {
   if (!FileExists(kCategoryFile)) {
-    board.findings.Add(kCategoryFile, "missing, so FMADMIN and FMUPGRD stop",
-                       "write it by hand");
+    board.findings.Add(kCategoryFile, "missing, so FMADMIN and FMUPGRD stop", "write it by hand");
     return;
   }
   ++board.files_checked;

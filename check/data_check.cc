@@ -32,10 +32,9 @@ void CheckLength(Board& board, const BoardFile& stream, const char* file, const 
                        tail_remedy);
   }
   if (stream.records() > kMaxRecords) {
-    board.findings.Add(file,
-                       Plural(stream.records(), noun) +
-                           ", more than the 32767 the programs can reach",
-                       "remove the records beyond by hand");
+    board.findings.Add(
+        file, Plural(stream.records(), noun) + ", more than the 32767 the programs can reach",
+        "remove the records beyond by hand");
   }
 }
 
@@ -88,10 +87,10 @@ void CheckAdFields(Board& board, int64_t record, const AdRecord& ad) {
                        "change the ad or the category file by hand");
   }
   if (ad.visible != 'Y' && ad.visible != 'N') {
-    board.findings.Add(file, record,
-                       "visible flag " + Quoted(std::string(1, ad.visible)) +
-                           ", where the programs write Y or N",
-                       "set it by hand");
+    board.findings.Add(
+        file, record,
+        "visible flag " + Quoted(std::string(1, ad.visible)) + ", where the programs write Y or N",
+        "set it by hand");
   }
   if (ad.export_flag != 'Y' && ad.export_flag != ' ' && ad.export_flag != '\0') {
     board.findings.Add(file, record,
@@ -133,10 +132,10 @@ DataFileSummary CheckAdData(Board& board) {
     // What choice 7 marks: a live ad whose number an earlier ad holds.
     const int64_t earlier = numbers.Earlier(ad.ad_number, record);
     if (ad.deleted == 0 && earlier != 0) {
-      board.findings.Add(kAdDataFile, record,
-                         "ad number " + RealText(ad.ad_number) + " repeats ad " +
-                             std::to_string(earlier),
-                         "run FMADMIN choice 7");
+      board.findings.Add(
+          kAdDataFile, record,
+          "ad number " + RealText(ad.ad_number) + " repeats ad " + std::to_string(earlier),
+          "run FMADMIN choice 7");
     }
   }
   return summary;

@@ -29,8 +29,8 @@ void Findings::Add(std::string_view file, std::string_view what, std::string_vie
 
 void Findings::Add(std::string_view file, int64_t record, std::string_view what,
                    std::string_view remedy) {
-  AddLine(file, std::string(file) + ":" + std::to_string(record) + ": " + std::string(what) +
-                    "; " + std::string(remedy));
+  AddLine(file, std::string(file) + ":" + std::to_string(record) + ": " + std::string(what) + "; " +
+                    std::string(remedy));
 }
 
 void Findings::Print(std::ostream& out) const {

@@ -19,8 +19,7 @@ constexpr int kLinesPerFile = 20;
 class Findings {
  public:
   void Add(std::string_view file, std::string_view what, std::string_view remedy);
-  void Add(std::string_view file, int64_t record, std::string_view what,
-           std::string_view remedy);
+  void Add(std::string_view file, int64_t record, std::string_view what, std::string_view remedy);
 
   int64_t count() const { return count_; }
   // The lines, grouped by file in the order the files were first named.

@@ -16,8 +16,8 @@ struct IndexKind {
   const char* file;
   const char* data_file;
   int entry_size;
-  const char* noun;        // of a data record: "ad"
-  const char* fields;      // the fields copied from it
+  const char* noun;    // of a data record: "ad"
+  const char* fields;  // the fields copied from it
 };
 
 struct Pointer {
@@ -71,8 +71,8 @@ void CheckIndex(Board& board, const IndexKind& kind, DataFileSummary& data, Deco
                          kReindex);
     }
     if (EntryFieldsHash(bytes) != expected.fields) {
-      board.findings.Add(kind.file, position,
-                         std::string(kind.fields) + " differ from " + target, kReindex);
+      board.findings.Add(kind.file, position, std::string(kind.fields) + " differ from " + target,
+                         kReindex);
     }
   }
 
@@ -84,9 +84,8 @@ void CheckIndex(Board& board, const IndexKind& kind, DataFileSummary& data, Deco
       board.findings.Add(kind.file, "no entry for " + noun + " " + std::to_string(record),
                          kReindex);
     } else if (entries > 1) {
-      board.findings.Add(kind.file,
-                         "more than one entry for " + noun + " " + std::to_string(record),
-                         kReindex);
+      board.findings.Add(
+          kind.file, "more than one entry for " + noun + " " + std::to_string(record), kReindex);
     }
   }
 }

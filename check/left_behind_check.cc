@@ -21,8 +21,8 @@ constexpr char kPairMarker[] = "FMPAIR.PND";
 constexpr int kDateWidth = 10;
 
 void CheckWorkFiles(Board& board) {
-  for (const char* name : {kAdNewFile, kAdNewIndexFile, kMessageNewFile, kMessageNewIndexFile,
-                           kPrepaidNewFile}) {
+  for (const char* name :
+       {kAdNewFile, kAdNewIndexFile, kMessageNewFile, kMessageNewIndexFile, kPrepaidNewFile}) {
     if (FileExists(name)) {
       board.findings.Add(name, "work copy of a purge, re-index or conversion that stopped",
                          "delete it by hand; the file it was to replace is whole");
@@ -30,7 +30,8 @@ void CheckWorkFiles(Board& board) {
   }
   if (FileExists(kPairMarker)) {
     // Every program but this one and FMWEB completes the pair as it starts.
-    board.findings.Add(kPairMarker, "a data file and its index were being replaced when a run stopped",
+    board.findings.Add(kPairMarker,
+                       "a data file and its index were being replaced when a run stopped",
                        "start FMADMIN (or FMSWAP, FMUPGRD, FMVIEWER), which completes it first");
   }
   for (const char* pattern : {"*.AX$", "*.MX$"}) {
@@ -131,10 +132,9 @@ void CheckLog(Board& board) {
     const std::string name = Shown(exchange_files[i]);
     const std::string date = Shown(last[i].date);
     if (last[i].kind == LastWord::kRefused) {
-      board.findings.Add(name,
-                         "refused by the import of " + date +
-                             ": empty, or a record without the V30 mark",
-                         "delete it by hand");
+      board.findings.Add(
+          name, "refused by the import of " + date + ": empty, or a record without the V30 mark",
+          "delete it by hand");
     } else if (last[i].kind == LastWord::kKept) {
       board.findings.Add(name,
                          "kept by the import of " + date + ", " + last[i].detail + " was full",
@@ -144,10 +144,9 @@ void CheckLog(Board& board) {
                          "passed over by the import of " + date + ": " + Shown(last[i].detail),
                          "mend that, then the next FMSWAP IMPORT takes it; or delete it by hand");
     } else if (last[i].kind == LastWord::kUndeletable) {
-      board.findings.Add(name,
-                         "taken by the import of " + date + " but not deleted: " +
-                             Shown(last[i].detail),
-                         "delete it by hand; its records are in the database");
+      board.findings.Add(
+          name, "taken by the import of " + date + " but not deleted: " + Shown(last[i].detail),
+          "delete it by hand; its records are in the database");
     }
   }
 

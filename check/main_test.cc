@@ -1,11 +1,10 @@
 // The fmcheck program itself, run as cron runs it: no terminal, no input.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/config/category.h"
 #include "common/config/config.h"

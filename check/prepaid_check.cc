@@ -23,15 +23,14 @@ void CheckPrepaid(Board& board) {
     const PrepaidEntry entry = DecodePrepaid(bytes.first<kPrepaidEntrySize>());
     // The prepaid screens show no entry below 1, so only a hand can mend it.
     if (entry.count < 0) {
-      board.findings.Add(kPrepaidFile, position,
-                         std::to_string(entry.count) + " prepaid ads", "set the number by hand");
+      board.findings.Add(kPrepaidFile, position, std::to_string(entry.count) + " prepaid ads",
+                         "set the number by hand");
       continue;
     }
     const char code = entry.length_code;
     if (entry.count > 0 && code != 'W' && code != 'M' && code != 'Q' && code != 'Y') {
       board.findings.Add(kPrepaidFile, position,
-                         "ad length code " + Quoted(std::string(1, code)) +
-                             ", not W, M, Q or Y",
+                         "ad length code " + Quoted(std::string(1, code)) + ", not W, M, Q or Y",
                          "delete the entry with FMADMIN choice 1 and add it anew");
     }
   }

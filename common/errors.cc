@@ -6,7 +6,10 @@ namespace fm {
 
 FileError::FileError(const std::string& op, const std::string& file, int err)
     : FatalError(op + " " + file + ": " + std::strerror(err)),
-      operation(op), name(file), reason(std::strerror(err)), error_number(err) {}
+      operation(op),
+      name(file),
+      reason(std::strerror(err)),
+      error_number(err) {}
 
 FileError::FileError(const std::string& op, const std::string& file, const std::string& why)
     : FatalError(op + " " + file + ": " + why), operation(op), name(file), reason(why) {}
@@ -24,8 +27,7 @@ RecordInUse::RecordInUse(const std::string& file, int n)
                 "lock", file, "record " + std::to_string(n) + " locked by another program"),
       record(n) {}
 
-RecordLimit::RecordLimit(const std::string& file, const std::string& why,
-                         const std::string& op)
+RecordLimit::RecordLimit(const std::string& file, const std::string& why, const std::string& op)
     : FileError(op, file, why) {}
 
 }  // namespace fm

@@ -23,7 +23,9 @@ struct FileError : FatalError {
 
  protected:
   // For subclasses whose text does not follow "operation name: reason".
-  struct WholeText { std::string text; };
+  struct WholeText {
+    std::string text;
+  };
   FileError(WholeText text, const std::string& operation, const std::string& name,
             const std::string& reason);
 };

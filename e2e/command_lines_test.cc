@@ -1,6 +1,7 @@
 // Every program's command line as a sysop or a script may type it: the
 // exit status, the one line on standard error, and that a command line the
 // program cannot run changes no file.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -8,8 +9,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/testing/built_programs.h"
 #include "common/testing/temp_dir.h"
@@ -51,8 +50,8 @@ Outcome RunCommand(const std::string& line, const std::string& input) {
 }
 
 struct Case {
-  const char* line;      // program and arguments, as a shell sees them
-  const char* input;     // answers on standard input
+  const char* line;   // program and arguments, as a shell sees them
+  const char* input;  // answers on standard input
   int status;
   const char* err;       // the whole of standard error
   const char* out_part;  // a text standard output holds
@@ -83,8 +82,8 @@ const Case kCases[] = {
      "INVALID COMMAND LINE ENTRY", ""},
     {"fmswap SEND FLEAMART.CFG", "", 2, "fmswap: unknown run mode SEND\n",
      "INVALID COMMAND LINE ENTRY", ""},
-    {"fmswap IMPORT", "", 2, "fmswap: no configuration file named\n",
-     "INVALID COMMAND LINE ENTRY", ""},
+    {"fmswap IMPORT", "", 2, "fmswap: no configuration file named\n", "INVALID COMMAND LINE ENTRY",
+     ""},
     {"fmswap", "", 2, "fmswap: no run mode and no configuration file named\n",
      "INVALID COMMAND LINE ENTRY", ""},
     {"fmswap IMPEXP FLEAMART.CGF", "", 2, "fmswap: no configuration file FLEAMART.CGF\n",
@@ -114,9 +113,10 @@ const Case kCases[] = {
 
 TEST(CommandLinesTest, StatusReportAndUntouchedFiles) {
   TempDir dir;
-  ASSERT_EQ(std::system((BuiltProgramDir() + "/fmsample . --ads 5 --messages 3 --prepaid 2 >/dev/null")
-                            .c_str()),
-            0);
+  ASSERT_EQ(
+      std::system(
+          (BuiltProgramDir() + "/fmsample . --ads 5 --messages 3 --prepaid 2 >/dev/null").c_str()),
+      0);
   for (const auto& entry : fs::directory_iterator(".")) {
     const std::string extension = entry.path().extension().string();
     if (extension == ".AXP" || extension == ".MXP") fs::remove(entry.path());

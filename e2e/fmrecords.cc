@@ -65,17 +65,16 @@ std::string Number(double value) {
 
 void PrintAd(int n, std::span<const uint8_t, fm::kAdRecordSize> bytes) {
   fm::AdRecord ad = fm::DecodeAd(bytes);
-  std::printf("%d|deleted=%d|number=%s|visible=%s|export=%s|version=%s|expires=%s|date=%s|"
-              "length=%s|category=%d|item=%s|caller=%s|origin=%s|line1=%s|posted=%s|cost=%s|"
-              "contact=%s\n",
-              n, ad.deleted, Number(ad.ad_number).c_str(), Shown(ad.visible).c_str(),
-              Shown(ad.export_flag).c_str(), Shown(ad.version).c_str(),
-              Shown(ad.expiration).c_str(), DateKey(ad.expiration).c_str(),
-              Shown(ad.length_code).c_str(), ad.category,
-              Shown(ad.item).c_str(), Shown(ad.caller_name).c_str(),
-              Shown(ad.origin).c_str(), Shown(ad.lines[0]).c_str(),
-              Shown(ad.posted_date).c_str(), Shown(ad.item_cost).c_str(),
-              Shown(ad.contact_info).c_str());
+  std::printf(
+      "%d|deleted=%d|number=%s|visible=%s|export=%s|version=%s|expires=%s|date=%s|"
+      "length=%s|category=%d|item=%s|caller=%s|origin=%s|line1=%s|posted=%s|cost=%s|"
+      "contact=%s\n",
+      n, ad.deleted, Number(ad.ad_number).c_str(), Shown(ad.visible).c_str(),
+      Shown(ad.export_flag).c_str(), Shown(ad.version).c_str(), Shown(ad.expiration).c_str(),
+      DateKey(ad.expiration).c_str(), Shown(ad.length_code).c_str(), ad.category,
+      Shown(ad.item).c_str(), Shown(ad.caller_name).c_str(), Shown(ad.origin).c_str(),
+      Shown(ad.lines[0]).c_str(), Shown(ad.posted_date).c_str(), Shown(ad.item_cost).c_str(),
+      Shown(ad.contact_info).c_str());
 }
 
 void PrintAdIndex(int n, std::span<const uint8_t, fm::kAdIndexRecordSize> bytes) {
@@ -86,17 +85,16 @@ void PrintAdIndex(int n, std::span<const uint8_t, fm::kAdIndexRecordSize> bytes)
 
 void PrintMessage(int n, std::span<const uint8_t, fm::kMessageRecordSize> bytes) {
   fm::MessageRecord message = fm::DecodeMessage(bytes);
-  std::printf("%d|deleted=%d|number=%s|export=%s|version=%s|a=%s|b=%s\n", n,
-              message.deleted, Number(message.number).c_str(),
-              Shown(message.export_flag).c_str(), Shown(message.version).c_str(),
-              Shown(message.field_a).c_str(), Shown(message.field_b).c_str());
+  std::printf("%d|deleted=%d|number=%s|export=%s|version=%s|a=%s|b=%s\n", n, message.deleted,
+              Number(message.number).c_str(), Shown(message.export_flag).c_str(),
+              Shown(message.version).c_str(), Shown(message.field_a).c_str(),
+              Shown(message.field_b).c_str());
 }
 
 void PrintMessageIndex(int n, std::span<const uint8_t, fm::kMessageIndexRecordSize> bytes) {
   fm::MessageIndexRecord entry = fm::DecodeMessageIndex(bytes);
-  std::printf("%d|deleted=%d|record=%d|b=%s|a=%s\n", n, entry.deleted,
-              entry.record_number, Shown(entry.field_b).c_str(),
-              Shown(entry.field_a).c_str());
+  std::printf("%d|deleted=%d|record=%d|b=%s|a=%s\n", n, entry.deleted, entry.record_number,
+              Shown(entry.field_b).c_str(), Shown(entry.field_a).c_str());
 }
 
 void PrintPrepaid(int n, std::span<const uint8_t, fm::kPrepaidEntrySize> bytes) {
@@ -126,12 +124,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fmrecords: cannot open %s\n", argv[2]);
     return 1;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (kind == "ads") ForEachRecord<fm::kAdRecordSize>(bytes, PrintAd);
-  else if (kind == "adindex") ForEachRecord<fm::kAdIndexRecordSize>(bytes, PrintAdIndex);
-  else if (kind == "messages") ForEachRecord<fm::kMessageRecordSize>(bytes, PrintMessage);
-  else if (kind == "msgindex") ForEachRecord<fm::kMessageIndexRecordSize>(bytes, PrintMessageIndex);
-  else if (kind == "prepaid") ForEachRecord<fm::kPrepaidEntrySize>(bytes, PrintPrepaid);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+  if (kind == "ads")
+    ForEachRecord<fm::kAdRecordSize>(bytes, PrintAd);
+  else if (kind == "adindex")
+    ForEachRecord<fm::kAdIndexRecordSize>(bytes, PrintAdIndex);
+  else if (kind == "messages")
+    ForEachRecord<fm::kMessageRecordSize>(bytes, PrintMessage);
+  else if (kind == "msgindex")
+    ForEachRecord<fm::kMessageIndexRecordSize>(bytes, PrintMessageIndex);
+  else if (kind == "prepaid")
+    ForEachRecord<fm::kPrepaidEntrySize>(bytes, PrintPrepaid);
   else {
     std::fprintf(stderr, "fmrecords: unknown kind %s\n", kind.c_str());
     return 2;

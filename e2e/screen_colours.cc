@@ -50,17 +50,28 @@ void ApplySgr(const std::vector<int>& codes, Pen& pen) {
   }
   for (size_t i = 0; i < codes.size(); ++i) {
     int code = codes[i];
-    if (code == 0) pen = Pen{};
-    else if (code == 1) pen.bold = true;
-    else if (code == 22) pen.bold = false;
-    else if (code == 7) pen.reverse = true;
-    else if (code == 27) pen.reverse = false;
-    else if (code >= 30 && code <= 37) pen.fg = code - 30;
-    else if (code == 39) pen.fg = kDefault;
-    else if (code >= 40 && code <= 47) pen.bg = code - 40;
-    else if (code == 49) pen.bg = kDefault;
-    else if (code >= 90 && code <= 97) pen.fg = code - 90 + 8;
-    else if (code >= 100 && code <= 107) pen.bg = code - 100 + 8;
+    if (code == 0)
+      pen = Pen{};
+    else if (code == 1)
+      pen.bold = true;
+    else if (code == 22)
+      pen.bold = false;
+    else if (code == 7)
+      pen.reverse = true;
+    else if (code == 27)
+      pen.reverse = false;
+    else if (code >= 30 && code <= 37)
+      pen.fg = code - 30;
+    else if (code == 39)
+      pen.fg = kDefault;
+    else if (code >= 40 && code <= 47)
+      pen.bg = code - 40;
+    else if (code == 49)
+      pen.bg = kDefault;
+    else if (code >= 90 && code <= 97)
+      pen.fg = code - 90 + 8;
+    else if (code >= 100 && code <= 107)
+      pen.bg = code - 100 + 8;
     else if ((code == 38 || code == 48) && i + 2 < codes.size() && codes[i + 1] == 5) {
       (code == 38 ? pen.fg : pen.bg) = codes[i + 2];
       i += 2;
@@ -102,7 +113,8 @@ int main(int argc, char** argv) {
           break;
         }
       }
-      if (!number.empty() || !codes.empty()) codes.push_back(number.empty() ? 0 : std::stoi(number));
+      if (!number.empty() || !codes.empty())
+        codes.push_back(number.empty() ? 0 : std::stoi(number));
       if (j < input.size() && input[j] == 'm') ApplySgr(codes, pen);
       i = j;
     } else if ((c & 0xC0) != 0x80) {  // a character, not a UTF-8 continuation byte

@@ -21,8 +21,7 @@ struct SwapCommand {
 // typed).
 // Nothing when the tail is no valid command line; `problem`, when given,
 // then says why ("unknown run mode SEND").
-std::optional<SwapCommand> ParseSwapCommand(std::string_view tail,
-                                            std::string* problem = nullptr);
+std::optional<SwapCommand> ParseSwapCommand(std::string_view tail, std::string* problem = nullptr);
 
 }  // namespace fm
 

@@ -150,8 +150,8 @@ void ExportMessages(Console& console, const Clock& clock, const SwapRun& run) {
 
   for (int r : exported) WriteMessageExportMarks(data, r, 'Y', MakeText<3>(kVersionMark));
   data.Close();
-  AppendLogLine(clock, " EXPORT Messages Read:" + NumberText(count) + "   Messages Exported:" +
-                           NumberText(static_cast<int>(exported.size())));
+  AppendLogLine(clock, " EXPORT Messages Read:" + NumberText(count) +
+                           "   Messages Exported:" + NumberText(static_cast<int>(exported.size())));
 }
 
 }  // namespace fm

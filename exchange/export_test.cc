@@ -1,9 +1,9 @@
 #include "exchange/export.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/files/files.h"
 #include "common/testing/screen_text.h"
@@ -56,8 +56,8 @@ TEST_F(ExportTest, OnlyLiveVisibleAdsLeaveAndAreMarked) {
                             "07-14-1993 EXPORT Ads Read: 3   Ads Exported: 1",
                             "07-14-1993 EXPORT Messages Read: 0   Messages Exported: 0"}));
   // Only the ad exchange file, and no work file, is left.
-  EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"FLEAMA56.AXP", "FLEAMART.DAT",
-                                                         "FMMSG.DAT", "FMSWAP.LOG"}));
+  EXPECT_EQ(DirectoryNames(),
+            (std::vector<std::string>{"FLEAMA56.AXP", "FLEAMART.DAT", "FMMSG.DAT", "FMSWAP.LOG"}));
 }
 
 TEST_F(ExportTest, ExportFlagAndExclusionDecide) {
@@ -67,7 +67,7 @@ TEST_F(ExportTest, ExportFlagAndExclusionDecide) {
     bool sent;
   };
   const Case cases[] = {
-      {' ', 1, true}, {'y', 1, true}, {'\0', 1, true}, {'N', 1, true},
+      {' ', 1, true},  {'y', 1, true},  {'\0', 1, true},  {'N', 1, true},
       {'Y', 1, false}, {' ', 7, false}, {' ', 12, false}, {' ', 13, true},
   };
   std::vector<AdRecord> ads;
@@ -152,8 +152,8 @@ TEST_F(ExportTest, SecondExportSendsNothingAndLeavesNoNewFiles) {
   Export();
 
   EXPECT_EQ(DirectoryNames(),
-            (std::vector<std::string>{"FLEAMA56.AXP", "FLEAMA56.MXP", "FLEAMART.DAT",
-                                      "FMMSG.DAT", "FMSWAP.LOG"}));
+            (std::vector<std::string>{"FLEAMA56.AXP", "FLEAMA56.MXP", "FLEAMART.DAT", "FMMSG.DAT",
+                                      "FMSWAP.LOG"}));
   EXPECT_EQ(ReadFileBytes("FLEAMA56.AXP"), first_ads);
   EXPECT_EQ(ReadFileBytes("FLEAMA56.MXP"), first_messages);
   EXPECT_EQ(LogLines(), (std::vector<std::string>{
@@ -189,10 +189,9 @@ TEST_F(ExportTest, CopiesLeftByAStoppedExportOfThisBoardAreRemoved) {
     WriteFileBytes(name, "left");
   }
   Export();
-  EXPECT_EQ(DirectoryNames(),
-            (std::vector<std::string>{"FLEAMA.AX$", "FLEAMA12.AXP.AX$", "FLEAMA123.AX$",
-                                      "FLEAMA56.AXP", "FLEAMART.DAT", "FMMSG.DAT", "FMSWAP.LOG",
-                                      "OTHER12.AX$"}));
+  EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{
+                                  "FLEAMA.AX$", "FLEAMA12.AXP.AX$", "FLEAMA123.AX$", "FLEAMA56.AXP",
+                                  "FLEAMART.DAT", "FMMSG.DAT", "FMSWAP.LOG", "OTHER12.AX$"}));
 }
 
 std::string failing_step;

@@ -42,8 +42,7 @@ void ImportAds(Console& console, const Clock& clock, RunMode mode,
   RecordFile data(kAdDataFile, kAdRecordSize, Share::kPlain);
   StoredNumbers stored = ReadStoredNumbers(kAds, data);
 
-  const std::vector<std::string> files =
-      PassOverOwnExports(FindEntries("*.AXP"), own_base, clock);
+  const std::vector<std::string> files = PassOverOwnExports(FindEntries("*.AXP"), own_base, clock);
   if (files.empty()) {
     data.Close();
     AppendLogLine(clock, " ++++ No Ads Files to Import ++++ ");

@@ -1,9 +1,9 @@
 #include "exchange/import_ads.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/files/files.h"
 #include "common/testing/screen_text.h"
@@ -97,12 +97,18 @@ TEST(OwnExportTest, BaseNameThenOneOrTwoHexadecimalDigits) {
     const char* base;
     bool own;
   } cases[] = {
-      {"FLEAMA56.AXP", "FLEAMA", true},   {"fleama56.mxp", "FLEAMA", true},
-      {"FLEAMAA.AXP", "FLEAMA", true},    {"SWAP4d.AXP", "Swap", true},
-      {"56.AXP", "", true},               {"FLEAMA.AXP", "FLEAMA", false},
-      {"FLEAMA123.AXP", "FLEAMA", false}, {"FLEAMAG1.AXP", "FLEAMA", false},
-      {"FLEAMX56.AXP", "FLEAMA", false},  {"FLEAM56.AXP", "FLEAMA", false},
-      {"LAKESI7F.AXP", "", false},        {"LAKESI7F.AXP", "LAKESIDE", false},
+      {"FLEAMA56.AXP", "FLEAMA", true},
+      {"fleama56.mxp", "FLEAMA", true},
+      {"FLEAMAA.AXP", "FLEAMA", true},
+      {"SWAP4d.AXP", "Swap", true},
+      {"56.AXP", "", true},
+      {"FLEAMA.AXP", "FLEAMA", false},
+      {"FLEAMA123.AXP", "FLEAMA", false},
+      {"FLEAMAG1.AXP", "FLEAMA", false},
+      {"FLEAMX56.AXP", "FLEAMA", false},
+      {"FLEAM56.AXP", "FLEAMA", false},
+      {"LAKESI7F.AXP", "", false},
+      {"LAKESI7F.AXP", "LAKESIDE", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " / " + c.base);
@@ -112,8 +118,7 @@ TEST(OwnExportTest, BaseNameThenOneOrTwoHexadecimalDigits) {
 
 TEST_F(ImportAdsTest, NoFileLogsOneLineAndChangesNothing) {
   Import();
-  EXPECT_EQ(LogLines(),
-            (std::vector<std::string>{"07-14-1993 ++++ No Ads Files to Import ++++ "}));
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"07-14-1993 ++++ No Ads Files to Import ++++ "}));
   EXPECT_EQ(RowText(console.screen(), 13), "");
 }
 

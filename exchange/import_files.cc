@@ -27,7 +27,8 @@ std::vector<std::string> PassOverOwnExports(std::vector<std::string> files,
   std::string log;
   for (std::string& name : files) {
     if (IsOwnExport(name, *base_name)) {
-      log += LogLine(clock, ">  Own Export Not Imported: " + name + " ... Still Waiting to be Sent!");
+      log +=
+          LogLine(clock, ">  Own Export Not Imported: " + name + " ... Still Waiting to be Sent!");
     } else {
       others.push_back(std::move(name));
     }

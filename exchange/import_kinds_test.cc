@@ -1,10 +1,10 @@
 // What the ad import and the message import share, checked at the same
 // depth for both kinds of record.
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/files/files.h"
 #include "common/testing/temp_dir.h"
@@ -85,9 +85,9 @@ struct ImportKindTest : SwapBoardTest {
   void Import(RunMode mode = RunMode::kImport) { Kind::Import(console, clock, mode); }
   static std::string File(const char* base) { return std::string(base) + Kind::kExtension; }
   static std::string TakenLine(const char* base, int in, int dupes, int accepted) {
-    return "07-14-1993 IMPORT File: " + File(base) + "   " + Kind::kWord + " In: " +
-           std::to_string(in) + "   Dupes: " + std::to_string(dupes) + "   " + Kind::kWord +
-           " Accepted: " + std::to_string(accepted);
+    return "07-14-1993 IMPORT File: " + File(base) + "   " + Kind::kWord +
+           " In: " + std::to_string(in) + "   Dupes: " + std::to_string(dupes) + "   " +
+           Kind::kWord + " Accepted: " + std::to_string(accepted);
   }
   static std::vector<int> Numbers(const std::vector<Record>& records) {
     std::vector<int> numbers;
@@ -245,11 +245,10 @@ TYPED_TEST(ImportKindTest, FullDatabaseKeepsTheFileForALaterRun) {
 
   this->Import();
 
-  EXPECT_EQ(LogLines(), (std::vector<std::string>{
-                            "07-14-1993>  " + std::string(Kind::kIndex) +
-                                " Full at 32767 Records: " + this->File("A") +
-                                " ... File Kept for a Later Run!",
-                            this->TakenLine("B", 1, 2, 0)}));
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"07-14-1993>  " + std::string(Kind::kIndex) +
+                                                      " Full at 32767 Records: " + this->File("A") +
+                                                      " ... File Kept for a Later Run!",
+                                                  this->TakenLine("B", 1, 2, 0)}));
   EXPECT_EQ(this->ExchangeFiles(), std::vector<std::string>{this->File("A")});
   EXPECT_EQ(Kind::Read().size(), 1u);
 }

@@ -43,8 +43,7 @@ constexpr ImportKind<MessageRecord, MessageIndexRecord> kMessages{
 // exchange files.
 void ImportMessages(Console& console, const Clock& clock, RunMode mode,
                     const std::optional<std::string>& own_base) {
-  const std::vector<std::string> files =
-      PassOverOwnExports(FindEntries("*.MXP"), own_base, clock);
+  const std::vector<std::string> files = PassOverOwnExports(FindEntries("*.MXP"), own_base, clock);
   if (files.empty()) {
     AppendLogLine(clock, "  No Message Files to Import... ");
     return;

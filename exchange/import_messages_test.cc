@@ -69,8 +69,7 @@ TEST_F(ImportMessagesTest, IndexRecordHoldsFieldsBThenA) {
 
 TEST_F(ImportMessagesTest, NoFileLogsOneLineAndCreatesNothing) {
   Import();
-  EXPECT_EQ(LogLines(),
-            (std::vector<std::string>{"07-14-1993  No Message Files to Import... "}));
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"07-14-1993  No Message Files to Import... "}));
   EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"FMSWAP.LOG"}));
 }
 

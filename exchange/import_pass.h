@@ -126,8 +126,8 @@ struct FileOutcome {
     kUnreadable,  // could not be opened or read through: left as it is
   };
   Ending ending = Ending::kTaken;
-  int incoming = 0;    // records read from it
-  std::string reason;  // why it was unreadable
+  int incoming = 0;                 // records read from it
+  std::string reason;               // why it was unreadable
   const char* full_file = nullptr;  // the database file that is full
   bool deleted_at_end() const { return ending == Ending::kTaken || ending == Ending::kRefused; }
 };
@@ -254,9 +254,9 @@ std::string FileLogText(const Pass<Record, IndexRecord>& pass, const std::string
 // pass (a failing database file), the records already appended get their
 // index entries first. The caller keeps the DropIndexOnError guard.
 template <typename Record, typename IndexRecord>
-void ImportFiles(const ImportKind<Record, IndexRecord>& kind, Console& console,
-                 const Clock& clock, RunMode mode, const std::vector<std::string>& files,
-                 RecordFile& data, RecordFile& index, StoredNumbers& stored) {
+void ImportFiles(const ImportKind<Record, IndexRecord>& kind, Console& console, const Clock& clock,
+                 RunMode mode, const std::vector<std::string>& files, RecordFile& data,
+                 RecordFile& index, StoredNumbers& stored) {
   // Records and their index entries reach the two files together: an
   // ending signal waits until both are synced.
   DeferEndingSignals signals;

@@ -1,13 +1,12 @@
 // The fmswap program itself, run as cron or a BBS event runs it: no
 // terminal, no input.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/files/files.h"
 #include "common/testing/built_programs.h"

@@ -3,16 +3,11 @@
 namespace fm {
 
 bool IsHubMode(RunMode mode) {
-  return mode == RunMode::kHubImport || mode == RunMode::kHubExport ||
-         mode == RunMode::kHubImpExp;
+  return mode == RunMode::kHubImport || mode == RunMode::kHubExport || mode == RunMode::kHubImpExp;
 }
 
-bool RunsImport(RunMode mode) {
-  return mode != RunMode::kExport && mode != RunMode::kHubExport;
-}
+bool RunsImport(RunMode mode) { return mode != RunMode::kExport && mode != RunMode::kHubExport; }
 
-bool RunsExport(RunMode mode) {
-  return mode != RunMode::kImport && mode != RunMode::kHubImport;
-}
+bool RunsExport(RunMode mode) { return mode != RunMode::kImport && mode != RunMode::kHubImport; }
 
 }  // namespace fm

@@ -18,10 +18,10 @@ bool RunsExport(RunMode mode);
 struct SwapRun {
   RunMode mode = RunMode::kImport;
   std::string config_name;
-  std::string base_name;     // 0 to 6 characters
-  std::string suffix;        // 1 or 2 hexadecimal digits
-  std::string ad_file;       // base + suffix + ".AXP"
-  std::string message_file;  // base + suffix + ".MXP"
+  std::string base_name;           // 0 to 6 characters
+  std::string suffix;              // 1 or 2 hexadecimal digits
+  std::string ad_file;             // base + suffix + ".AXP"
+  std::string message_file;        // base + suffix + ".MXP"
   bool exclusion_present = false;  // FMEXPORT.CAT exists
   std::vector<int16_t> excluded_categories;
 };

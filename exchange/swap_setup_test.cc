@@ -1,11 +1,10 @@
 #include "exchange/swap_setup.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
-
-#include <gtest/gtest.h>
 
 #include "common/testing/temp_dir.h"
 #include "exchange/swap_test_boards.h"

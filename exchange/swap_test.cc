@@ -1,8 +1,7 @@
 #include "exchange/swap.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -342,8 +341,7 @@ TEST(SwapRunTest, RoundTripThroughAHub) {
   WriteAds("FLEAMART.DAT", ads_a);
   MessageRecord deleted_message = TestMessage(11);
   deleted_message.deleted = 1;
-  const std::vector<MessageRecord> messages_a = {TestMessage(10), deleted_message,
-                                                 TestMessage(12)};
+  const std::vector<MessageRecord> messages_a = {TestMessage(10), deleted_message, TestMessage(12)};
   WriteMessages("FMMSG.DAT", messages_a);
   RunSwapHere("EXPORT FLEAMART.CFG");
 
@@ -369,11 +367,10 @@ TEST(SwapRunTest, RoundTripThroughAHub) {
   EXPECT_EQ(FindFiles("*.AXP"), std::vector<std::string>{});
   EXPECT_EQ(FindFiles("*.MXP"), std::vector<std::string>{});
 
-  std::map<double, std::string> expected_ads = {
-      {70, AdBytes(TestAd(70))},
-      {1, AdBytes(Exported(ads_a[0]))},
-      {4, AdBytes(Exported(ads_a[3]))},
-      {50, AdBytes(Exported(own_ad))}};
+  std::map<double, std::string> expected_ads = {{70, AdBytes(TestAd(70))},
+                                                {1, AdBytes(Exported(ads_a[0]))},
+                                                {4, AdBytes(Exported(ads_a[3]))},
+                                                {50, AdBytes(Exported(own_ad))}};
   const std::vector<AdRecord> ads_c = ReadAds("FLEAMART.DAT");
   ASSERT_EQ(ads_c.size(), expected_ads.size());
   for (const AdRecord& ad : ads_c) {
@@ -384,10 +381,9 @@ TEST(SwapRunTest, RoundTripThroughAHub) {
   }
   EXPECT_EQ(ReadAdIndexes("FLEAMART.INX").size(), 3u);
 
-  std::map<double, std::string> expected_messages = {
-      {10, MessageBytes(Exported(messages_a[0]))},
-      {12, MessageBytes(Exported(messages_a[2]))},
-      {60, MessageBytes(Exported(own_message))}};
+  std::map<double, std::string> expected_messages = {{10, MessageBytes(Exported(messages_a[0]))},
+                                                     {12, MessageBytes(Exported(messages_a[2]))},
+                                                     {60, MessageBytes(Exported(own_message))}};
   const std::vector<MessageRecord> messages_c = ReadMessages("FMMSG.DAT");
   ASSERT_EQ(messages_c.size(), expected_messages.size());
   for (const MessageRecord& message : messages_c) {

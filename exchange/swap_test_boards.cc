@@ -100,8 +100,6 @@ std::vector<std::string> LogLines() {
   return lines;
 }
 
-void SwapSession::Run(const std::string& command_tail) {
-  RunSwap(console, clock, command_tail);
-}
+void SwapSession::Run(const std::string& command_tail) { RunSwap(console, clock, command_tail); }
 
 }  // namespace fm

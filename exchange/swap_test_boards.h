@@ -2,10 +2,10 @@
 #ifndef FM_EXCHANGE_SWAP_TEST_BOARDS_H_
 #define FM_EXCHANGE_SWAP_TEST_BOARDS_H_
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/calendar/calendar.h"
 #include "common/console/console.h"

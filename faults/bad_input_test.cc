@@ -1,6 +1,7 @@
 // Broken files for every reader, given to the built programs run headless:
 // each gets the behaviour its program defines or a clear message, never a
 // crash, and nothing that was good is lost.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,8 +14,6 @@
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
@@ -32,7 +31,9 @@ namespace {
 std::string Lines(int count, const std::string& line1 = "C:\\BBS\\DOOR.SYS") {
   std::string text;
   for (int k = 1; k <= count; ++k)
-    text += (k == 1 ? line1 : k == 15 ? std::string("LINE15") : "line " + std::to_string(k)) +
+    text += (k == 1    ? line1
+             : k == 15 ? std::string("LINE15")
+                       : "line " + std::to_string(k)) +
             "\r\n";
   return text;
 }
@@ -95,7 +96,8 @@ TEST(BadInputTest, GtFileBeyond22LinesKeepsItsLastLine) {
 
 TEST(BadInputTest, CategoryFiles) {
   std::string many;
-  for (int n = 1; n <= 305; ++n) many += std::to_string(n) + ",\"Cat\",30,\"A\",1.5,\"X\",\"N\"\r\n";
+  for (int n = 1; n <= 305; ++n)
+    many += std::to_string(n) + ",\"Cat\",30,\"A\",1.5,\"X\",\"N\"\r\n";
   struct Case {
     const char* name;
     std::string text;
@@ -241,9 +243,11 @@ TEST(BadInputTest, BrokenExchangeFiles) {
     EXPECT_EQ(FileLength("FLEAMART.INX"), static_cast<int64_t>(c.ads_taken) * kAdIndexRecordSize);
     const std::string log = ReadFileBytes("FMSWAP.LOG");
     EXPECT_EQ(Has(log, ">  Invalid Import File Encountered: NORTH.AXP ... File Bypassed!"),
-              c.refused) << log;
+              c.refused)
+        << log;
     EXPECT_EQ(Has(log, ">  Invalid Import File Encountered: NORTH.MXP ... File Bypassed!"),
-              c.refused) << log;
+              c.refused)
+        << log;
     EXPECT_TRUE(FindFiles("*.?XP").empty());
   }
 
@@ -288,8 +292,7 @@ TEST(BadInputTest, ExchangeFilesThatCannotBeTakenArePassedOver) {
     bool taken;  // its records imported
     bool left;   // still in place after the run
   } cases[] = {
-      {"good, first", "A1", 1000, [](const std::string&) {}, " IMPORT File: ", "   ", true,
-       false},
+      {"good, first", "A1", 1000, [](const std::string&) {}, " IMPORT File: ", "   ", true, false},
       {"read-only", "RDONLY", 3000, [](const std::string& name) { ::chmod(name.c_str(), 0444); },
        " IMPORT File: ", "   ", true, false},
       {"unreadable", "NOREAD", 5000, [](const std::string& name) { ::chmod(name.c_str(), 0); },
@@ -315,8 +318,7 @@ TEST(BadInputTest, ExchangeFilesThatCannotBeTakenArePassedOver) {
        [](const std::string& name) { ASSERT_EQ(::chown(name.c_str(), 0, 0), 0); },
        ">  Import File Cannot be Deleted: ", " (Operation not permitted) ... File Left in Place!",
        true, true},
-      {"good, last", "Z9", 2000, [](const std::string&) {}, " IMPORT File: ", "   ", true,
-       false},
+      {"good, last", "Z9", 2000, [](const std::string&) {}, " IMPORT File: ", "   ", true, false},
   };
 
   TempDir dir;
@@ -426,8 +428,7 @@ TEST(BadInputTest, OldExchangeFilesThatCannotBeReadArePassedOver) {
 
 // ---- Packets and reply files ----
 
-std::string PacketAd(const std::string& item, const std::string& end = "\r\n",
-                     int lines = 40) {
+std::string PacketAd(const std::string& item, const std::string& end = "\r\n", int lines = 40) {
   std::string text;
   for (int n = 1; n <= lines; ++n) {
     std::string line;
@@ -447,8 +448,10 @@ TEST(BadInputTest, Packets) {
     const char* shows;  // on the first screen of the first ad
     const char* ends_with;
   } cases[] = {
-      {"CR LF", PacketAd("Bicycle"), "Item        : Bicycle", "All Swapmarket Ads Have Been Processed"},
-      {"LF", PacketAd("Bicycle", "\n"), "Item        : Bicycle", "All Swapmarket Ads Have Been Processed"},
+      {"CR LF", PacketAd("Bicycle"), "Item        : Bicycle",
+       "All Swapmarket Ads Have Been Processed"},
+      {"LF", PacketAd("Bicycle", "\n"), "Item        : Bicycle",
+       "All Swapmarket Ads Have Been Processed"},
       {"short block", PacketAd("Bicycle") + PacketAd("Kettle", "\r\n", 39), "Item        : Bicycle",
        "Bad Packet of Ads"},
       {"NUL and escape bytes", PacketAd(std::string("Bi\0cy\x1b[2Jcle\x1b]0;x\x07", 18)),

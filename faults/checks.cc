@@ -1,8 +1,8 @@
 #include "faults/checks.h"
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
@@ -21,14 +21,13 @@ bool IsPrefix(const std::vector<std::string>& records, const std::vector<std::st
          std::equal(records.begin(), records.end(), whole.begin());
 }
 
-void ExpectOldOrNewRecords(const std::vector<std::string>& now,
-                           const std::vector<std::string>& old,
-                           const std::vector<std::string>& made, const char* file,
-                           int mark_at) {
+void ExpectOldOrNewRecords(const std::vector<std::string>& now, const std::vector<std::string>& old,
+                           const std::vector<std::string>& made, const char* file, int mark_at) {
   ASSERT_EQ(now.size(), old.size()) << file;
   for (size_t i = 0; i < now.size(); ++i) {
     std::string half = old[i];
-    if (mark_at >= 0) half.replace(static_cast<size_t>(mark_at), 3, made[i], static_cast<size_t>(mark_at), 3);
+    if (mark_at >= 0)
+      half.replace(static_cast<size_t>(mark_at), 3, made[i], static_cast<size_t>(mark_at), 3);
     EXPECT_TRUE(now[i] == old[i] || now[i] == made[i] || now[i] == half)
         << file << " record " << i + 1;
   }
@@ -49,8 +48,7 @@ std::set<std::string> AsSet(const std::vector<std::string>& records) {
 
 void ExpectMarkedOnlyWhenSent(const std::vector<std::string>& now,
                               const std::vector<std::string>& old,
-                              const std::vector<std::string>& sent, const char* file,
-                              int flag_at) {
+                              const std::vector<std::string>& sent, const char* file, int flag_at) {
   const auto flag = static_cast<size_t>(flag_at);
   for (size_t i = 0; i < now.size(); ++i) {
     if (now[i][flag] != old[i][flag]) {
@@ -60,8 +58,8 @@ void ExpectMarkedOnlyWhenSent(const std::vector<std::string>& now,
 }
 
 Board ReadBoard() {
-  return {FileOrMissing("FLEAMART.DAT"), FileOrMissing("FLEAMART.INX"),
-          FileOrMissing("FMMSG.DAT"), FileOrMissing("FMMSG.INX"), FileOrMissing("PREPAID")};
+  return {FileOrMissing("FLEAMART.DAT"), FileOrMissing("FLEAMART.INX"), FileOrMissing("FMMSG.DAT"),
+          FileOrMissing("FMMSG.INX"), FileOrMissing("PREPAID")};
 }
 
 void ExpectEachFileBeforeOrAfter(const Board& now, const Board& before, const Board& after) {
@@ -90,8 +88,7 @@ void ExpectSameDatabases(const Databases& now, const Databases& expected) {
 
 Databases ReadDatabases() {
   return {Records("FLEAMART.DAT", kAdRecordSize), Records("FLEAMART.INX", kAdIndexRecordSize),
-          Records("FMMSG.DAT", kMessageRecordSize),
-          Records("FMMSG.INX", kMessageIndexRecordSize)};
+          Records("FMMSG.DAT", kMessageRecordSize), Records("FMMSG.INX", kMessageIndexRecordSize)};
 }
 
 }  // namespace fm

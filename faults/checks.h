@@ -15,8 +15,7 @@ bool IsPrefix(const std::vector<std::string>& records, const std::vector<std::st
 // Every record either as it was or as the operation makes it. With
 // `mark_at` (a message's version mark, written before its export flag), a
 // record may also stand as it was with only those 3 bytes as made.
-void ExpectOldOrNewRecords(const std::vector<std::string>& now,
-                           const std::vector<std::string>& old,
+void ExpectOldOrNewRecords(const std::vector<std::string>& now, const std::vector<std::string>& old,
                            const std::vector<std::string>& made, const char* file,
                            int mark_at = -1);
 // Every record of every exchange file matching `pattern` (whole records
@@ -27,8 +26,7 @@ std::set<std::string> AsSet(const std::vector<std::string>& records);
 // its copy in an exchange file.
 void ExpectMarkedOnlyWhenSent(const std::vector<std::string>& now,
                               const std::vector<std::string>& old,
-                              const std::vector<std::string>& sent, const char* file,
-                              int flag_at);
+                              const std::vector<std::string>& sent, const char* file, int flag_at);
 
 // The five files of a board, whole ("missing" when absent).
 struct Board {

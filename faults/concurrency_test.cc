@@ -1,6 +1,7 @@
 // The programs beside the door: the stand-in build/bin/fmdoor works on the
 // same board from another process, as the door does on another node.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,11 +16,9 @@
 #include <set>
 #include <span>
 #include <string>
-#include <utility>
 #include <thread>
+#include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "admin/admin.h"
 #include "admin/functions.h"
@@ -150,14 +149,15 @@ void WriteSmallBoard() {
 
 std::vector<std::string> BoardFiles() {
   std::vector<std::string> files;
-  for (const char* name : {"FLEAMART.DAT", "FLEAMART.INX", "FMMSG.DAT", "FMMSG.INX",
-                           "OTHER1.AXP", "OTHER1.MXP"})
+  for (const char* name :
+       {"FLEAMART.DAT", "FLEAMART.INX", "FMMSG.DAT", "FMMSG.INX", "OTHER1.AXP", "OTHER1.MXP"})
     files.push_back(FileOrMissing(name));
   return files;
 }
 
 TEST(BesideTheDoor, SwapWaitsForTheDoorThenStopsWithNothingChanged) {
-  for (const char* tail : {"EXPORT FLEAMART.CFG", "IMPORT FLEAMART.CFG", "HUBIMPEXP FLEAMART.CFG"}) {
+  for (const char* tail :
+       {"EXPORT FLEAMART.CFG", "IMPORT FLEAMART.CFG", "HUBIMPEXP FLEAMART.CFG"}) {
     SCOPED_TRACE(tail);
     TempDir dir;
     WriteSmallBoard();
@@ -199,7 +199,8 @@ TEST(BesideTheDoor, FmswapProgramGivesUpAfterItsWait) {
   ASSERT_TRUE(door.WaitFor("holding"));
   const std::vector<std::string> before = BoardFiles();
   const auto start = Clock::now();
-  const std::string command = BuiltProgramDir() + "/fmswap IMPORT FLEAMART.CFG </dev/null >OUT 2>ERR";
+  const std::string command =
+      BuiltProgramDir() + "/fmswap IMPORT FLEAMART.CFG </dev/null >OUT 2>ERR";
   const int status = std::system(command.c_str());
   const double waited = SecondsSince(start);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
@@ -281,9 +282,9 @@ struct FlagWriter {
   const char* name;
   const char* file;
   int record_size;
-  int field;        // the field the door changes
-  int flag;         // export flag offset
-  int version;      // version mark offset
+  int field;    // the field the door changes
+  int flag;     // export flag offset
+  int version;  // version mark offset
   char flag_before;
   char flag_after;  // of a live record
   const char* version_before;
@@ -325,22 +326,21 @@ class ArmingTerminal : public ScriptedTerminal {
 
 TEST(BesideTheDoor, FlagChangesKeepWhatTheDoorWroteMeanwhile) {
   const FlagWriter cases[] = {
-      {"ad reset", "FLEAMART.DAT", kAdRecordSize, 39, 2486, 2487, 'Y', ' ', "V30", "V30",
-       nullptr, ResetAdExportFlags, 0},
-      {"message reset", "FMMSG.DAT", kMessageRecordSize, 115, 1240, 1276, 'Y', ' ', "V30",
-       "V30", nullptr, ResetMessageExportFlags, 0},
+      {"ad reset", "FLEAMART.DAT", kAdRecordSize, 39, 2486, 2487, 'Y', ' ', "V30", "V30", nullptr,
+       ResetAdExportFlags, 0},
+      {"message reset", "FMMSG.DAT", kMessageRecordSize, 115, 1240, 1276, 'Y', ' ', "V30", "V30",
+       nullptr, ResetMessageExportFlags, 0},
       {"ad export", "FLEAMART.DAT", kAdRecordSize, 39, 2486, 2487, ' ', 'Y', "V2 ", "V30",
        "EXPORT FLEAMART.CFG", nullptr, 7},
-      {"message export", "FMMSG.DAT", kMessageRecordSize, 115, 1240, 1276, ' ', 'Y', "V2 ",
-       "V30", "EXPORT FLEAMART.CFG", nullptr, 10},
+      {"message export", "FMMSG.DAT", kMessageRecordSize, 115, 1240, 1276, ' ', 'Y', "V2 ", "V30",
+       "EXPORT FLEAMART.CFG", nullptr, 10},
   };
   for (const FlagWriter& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     WriteDefaultConfig();
     std::vector<AdRecord> ads{NumberedAd(1), NumberedAd(2), NumberedAd(3)};
-    std::vector<MessageRecord> messages{NumberedMessage(1), NumberedMessage(2),
-                                        NumberedMessage(3)};
+    std::vector<MessageRecord> messages{NumberedMessage(1), NumberedMessage(2), NumberedMessage(3)};
     ads[1].deleted = 1;
     messages[1].deleted = 1;
     WriteRecords("FLEAMART.DAT", AdFileRecords(ads));
@@ -516,7 +516,8 @@ TEST(BesideTheDoor, PurgeKeepsWhatTheDoorAppendsMeanwhile) {
   const std::set<double> indexed_ads = Indexed(
       "FLEAMART.INX", kAdIndexRecordSize, "FLEAMART.DAT", kAdRecordSize,
       [](const std::string& entry) {
-        return static_cast<int>(DecodeAdIndex(AsIndexBytes<kAdIndexRecordSize>(entry)).record_number);
+        return static_cast<int>(
+            DecodeAdIndex(AsIndexBytes<kAdIndexRecordSize>(entry)).record_number);
       },
       [](const std::string& record) { return AdFromBytes(record).ad_number; });
   const std::set<double> indexed_messages = Indexed(
@@ -643,23 +644,24 @@ TEST(BesideTheDoor, PurgeAndImportTogetherLoseNothing) {
   EXPECT_EQ(MessageNumbers(message_records), wanted);
   // Every record reached through its index entry, none pointing past the end.
   EXPECT_EQ(FileLength("FLEAMART.INX"), static_cast<int64_t>(wanted.size()) * kAdIndexRecordSize);
-  EXPECT_EQ(FileLength("FMMSG.INX"),
-            static_cast<int64_t>(wanted.size()) * kMessageIndexRecordSize);
-  EXPECT_EQ(Indexed("FLEAMART.INX", kAdIndexRecordSize, "FLEAMART.DAT", kAdRecordSize,
-                    [](const std::string& entry) {
-                      return static_cast<int>(
-                          DecodeAdIndex(AsIndexBytes<kAdIndexRecordSize>(entry)).record_number);
-                    },
-                    [](const std::string& record) { return AdFromBytes(record).ad_number; }),
+  EXPECT_EQ(FileLength("FMMSG.INX"), static_cast<int64_t>(wanted.size()) * kMessageIndexRecordSize);
+  EXPECT_EQ(Indexed(
+                "FLEAMART.INX", kAdIndexRecordSize, "FLEAMART.DAT", kAdRecordSize,
+                [](const std::string& entry) {
+                  return static_cast<int>(
+                      DecodeAdIndex(AsIndexBytes<kAdIndexRecordSize>(entry)).record_number);
+                },
+                [](const std::string& record) { return AdFromBytes(record).ad_number; }),
             wanted);
-  EXPECT_EQ(Indexed("FMMSG.INX", kMessageIndexRecordSize, "FMMSG.DAT", kMessageRecordSize,
-                    [](const std::string& entry) {
-                      return static_cast<int>(DecodeMessageIndex(
-                                                  AsIndexBytes<kMessageIndexRecordSize>(entry))
-                                                  .record_number);
-                    },
-                    [](const std::string& record) { return MessageFromBytes(record).number; }),
-            wanted);
+  EXPECT_EQ(
+      Indexed(
+          "FMMSG.INX", kMessageIndexRecordSize, "FMMSG.DAT", kMessageRecordSize,
+          [](const std::string& entry) {
+            return static_cast<int>(
+                DecodeMessageIndex(AsIndexBytes<kMessageIndexRecordSize>(entry)).record_number);
+          },
+          [](const std::string& record) { return MessageFromBytes(record).number; }),
+      wanted);
   EXPECT_FALSE(FileExists("OTHER1.AXP"));
   EXPECT_FALSE(FileExists("OTHER1.MXP"));
 }
@@ -727,9 +729,9 @@ AdminState AdminOn(Console& console, bool event_mode = false) {
 
 // When a door that appends ads while the operation runs loses none.
 enum class DoorAppends {
-  kKept,             // under every emulator
-  kKeptWhereRefused, // where the door's new opens are refused meanwhile
-  kNotTried,         // the operation belongs to a quiet hour
+  kKept,              // under every emulator
+  kKeptWhereRefused,  // where the door's new opens are refused meanwhile
+  kNotTried,          // the operation belongs to a quiet hour
 };
 
 struct Operation {
@@ -840,9 +842,9 @@ void RunBesideTheDoor(const RuntimeRow& row, const Operation& op) {
   TempDir dir;
   op.write_board();
   const std::string runtime = std::string("--runtime=") + row.runtime;
-  const bool appends = op.door_appends == DoorAppends::kKept ||
-                       (op.door_appends == DoorAppends::kKeptWhereRefused &&
-                        row.plain_open_refuses_door);
+  const bool appends =
+      op.door_appends == DoorAppends::kKept ||
+      (op.door_appends == DoorAppends::kKeptWhereRefused && row.plain_open_refuses_door);
 
   // The door reads FLEAMART.DAT over and over all through the operation,
   // from a handle it opened before.

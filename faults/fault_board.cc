@@ -19,7 +19,8 @@ AdRecord NumberedAd(double number) {
   SetText(ad.posted_date, "12-01-1993");
   SetText(ad.item, "Item " + tag);
   SetText(ad.item_cost, "$" + tag);
-  for (int k = 0; k < kAdTextLines; ++k) SetText(ad.lines[k], "Line " + std::to_string(k) + " of " + tag);
+  for (int k = 0; k < kAdTextLines; ++k)
+    SetText(ad.lines[k], "Line " + std::to_string(k) + " of " + tag);
   SetText(ad.origin, "Board of " + tag);
   ad.ad_number = number;
   ad.visible = 'Y';
@@ -57,9 +58,10 @@ void WriteDefaultConfig(const std::string& name) {
 }
 
 void WriteCategories() {
-  WriteFileBytes("FLEAMART.CAT", "1,\"For Sale\",30,\"A\",1.5,\"X\",\"N\"\r\n"
-                                 "2,\"Wanted\",30,\"B\",2.5,\"Y\",\"N\"\r\n"
-                                 "3,\"Trade\",30,\"C\",0,\"Z\",\"N\"\r\n");
+  WriteFileBytes("FLEAMART.CAT",
+                 "1,\"For Sale\",30,\"A\",1.5,\"X\",\"N\"\r\n"
+                 "2,\"Wanted\",30,\"B\",2.5,\"Y\",\"N\"\r\n"
+                 "3,\"Trade\",30,\"C\",0,\"Z\",\"N\"\r\n");
 }
 
 }  // namespace fm

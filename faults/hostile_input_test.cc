@@ -1,5 +1,6 @@
 // Input made by someone else, given to the built programs: links planted
 // at the names they write, FIFOs at the names they read.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,8 +8,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/calendar/calendar.h"
 #include "common/files/files.h"
@@ -37,8 +36,7 @@ bool IsLink(const std::string& name) {
 // it cannot be made so.
 bool PlantLink(const std::string& name, const std::string& target, bool other_user) {
   if (::symlink(target.c_str(), name.c_str()) != 0) return false;
-  return !other_user ||
-         (::geteuid() == 0 && ::lchown(name.c_str(), kOtherUser, kOtherUser) == 0);
+  return !other_user || (::geteuid() == 0 && ::lchown(name.c_str(), kOtherUser, kOtherUser) == 0);
 }
 
 // Every name the export may choose for its copies (suffixes 1 to A8).
@@ -66,30 +64,90 @@ TEST(HostileInputTest, LinksAtEveryNameTheProgramsWrite) {
     std::vector<const char*> made;  // patterns of the plain files the run leaves
   } cases[] = {
       {"purge work files",
-       {"FLEAMART.NEW", "FLEAMART.NWX", "FMMSG.NEW", "FMMSG.NWX", "PPNEW"}, Rule::kWorkFile,
-       [] { WriteDefaultConfig(); WriteCategories(); WritePurgeBoard(); },
-       "fmadmin", "FLEAMART.CFG /EVENT", "", {"FLEAMART.*", "FMMSG.*", "PREPAID"}},
-      {"re-index work files", {"FLEAMART.NWX", "FMMSG.NWX"}, Rule::kWorkFile,
-       [] { WriteDefaultConfig(); WriteCategories(); WriteReindexBoard(); },
-       "fmadmin", "FLEAMART.CFG", "8\n9\n", {"FLEAMART.INX", "FMMSG.INX"}},
-      {"export copies", ExportCopyNames(".AX$"), Rule::kWorkFile, WriteExportBoard,
-       "fmswap", "EXPORT FLEAMART.CFG", "", {"FLEAMA*.AXP"}},
-      {"export message copies", ExportCopyNames(".MX$"), Rule::kWorkFile, WriteExportBoard,
-       "fmswap", "EXPORT FLEAMART.CFG", "", {"FLEAMA*.MXP"}},
+       {"FLEAMART.NEW", "FLEAMART.NWX", "FMMSG.NEW", "FMMSG.NWX", "PPNEW"},
+       Rule::kWorkFile,
+       [] {
+         WriteDefaultConfig();
+         WriteCategories();
+         WritePurgeBoard();
+       },
+       "fmadmin",
+       "FLEAMART.CFG /EVENT",
+       "",
+       {"FLEAMART.*", "FMMSG.*", "PREPAID"}},
+      {"re-index work files",
+       {"FLEAMART.NWX", "FMMSG.NWX"},
+       Rule::kWorkFile,
+       [] {
+         WriteDefaultConfig();
+         WriteCategories();
+         WriteReindexBoard();
+       },
+       "fmadmin",
+       "FLEAMART.CFG",
+       "8\n9\n",
+       {"FLEAMART.INX", "FMMSG.INX"}},
+      {"export copies",
+       ExportCopyNames(".AX$"),
+       Rule::kWorkFile,
+       WriteExportBoard,
+       "fmswap",
+       "EXPORT FLEAMART.CFG",
+       "",
+       {"FLEAMA*.AXP"}},
+      {"export message copies",
+       ExportCopyNames(".MX$"),
+       Rule::kWorkFile,
+       WriteExportBoard,
+       "fmswap",
+       "EXPORT FLEAMART.CFG",
+       "",
+       {"FLEAMA*.MXP"}},
       // Every name taken by a link: no exchange file at all, and no file
       // where the links point.
-      {"exchange files", ExportCopyNames(".AXP"), Rule::kNewFile, WriteExportBoard,
-       "fmswap", "EXPORT FLEAMART.CFG", "", {}},
-      {"conversion work files", {"FLEAMART.NEW", "FLEAMART.NWX"}, Rule::kWorkFile,
-       [] { WriteCategories(); WriteFileBytes("FLEAMART.DAT", OldAdsFile(1, 30)); },
-       "fmupgrd", "", "C\n", {"FLEAMART.DAT", "FLEAMART.INX"}},
-      {"exchange log", {"FMSWAP.LOG"}, Rule::kWritten, WriteExportBoard,
-       "fmswap", "EXPORT FLEAMART.CFG", "", {}},
-      {"ad database", {"FLEAMART.DAT"}, Rule::kWritten, WriteExportBoard,
-       "fmswap", "EXPORT FLEAMART.CFG", "", {}},
-      {"converted exchange file", {"EAST.AXP"}, Rule::kWritten,
+      {"exchange files",
+       ExportCopyNames(".AXP"),
+       Rule::kNewFile,
+       WriteExportBoard,
+       "fmswap",
+       "EXPORT FLEAMART.CFG",
+       "",
+       {}},
+      {"conversion work files",
+       {"FLEAMART.NEW", "FLEAMART.NWX"},
+       Rule::kWorkFile,
+       [] {
+         WriteCategories();
+         WriteFileBytes("FLEAMART.DAT", OldAdsFile(1, 30));
+       },
+       "fmupgrd",
+       "",
+       "C\n",
+       {"FLEAMART.DAT", "FLEAMART.INX"}},
+      {"exchange log",
+       {"FMSWAP.LOG"},
+       Rule::kWritten,
+       WriteExportBoard,
+       "fmswap",
+       "EXPORT FLEAMART.CFG",
+       "",
+       {}},
+      {"ad database",
+       {"FLEAMART.DAT"},
+       Rule::kWritten,
+       WriteExportBoard,
+       "fmswap",
+       "EXPORT FLEAMART.CFG",
+       "",
+       {}},
+      {"converted exchange file",
+       {"EAST.AXP"},
+       Rule::kWritten,
        [] { WriteFileBytes("EAST.EXP", OldAdsFile(1, 20)); },
-       "fmupgrd", "/EXPOFF", "", {}},
+       "fmupgrd",
+       "/EXPOFF",
+       "",
+       {}},
   };
   for (const Case& c : cases) {
     for (const bool other_user : {true, false}) {
@@ -108,8 +166,8 @@ TEST(HostileInputTest, LinksAtEveryNameTheProgramsWrite) {
       WriteFileBytes(kOutside, outside_text);
       bool planted = true;
       for (const std::string& name : c.names)
-        planted = planted && PlantLink(name, c.rule == Rule::kNewFile ? kNowhere : kOutside,
-                                       other_user);
+        planted =
+            planted && PlantLink(name, c.rule == Rule::kNewFile ? kNowhere : kOutside, other_user);
       if (!planted) {
         ASSERT_EQ(::chdir(".."), 0);
         GTEST_SKIP() << "cannot make a link owned by another user";
@@ -154,9 +212,18 @@ TEST(HostileInputTest, FifosAreRefusedWithoutWaiting) {
     const char* tail;
   } cases[] = {
       {"FMSWAP.LOG", WriteExportBoard, "fmswap", "EXPORT FLEAMART.CFG"},
-      {"FLEAMART.CAT", [] { WriteDefaultConfig(); WritePurgeBoard(); }, "fmadmin",
-       "FLEAMART.CFG /EVENT"},
-      {"FLEAMART.DAT", [] { WriteDefaultConfig(); WriteCategories(); WritePurgeBoard(); },
+      {"FLEAMART.CAT",
+       [] {
+         WriteDefaultConfig();
+         WritePurgeBoard();
+       },
+       "fmadmin", "FLEAMART.CFG /EVENT"},
+      {"FLEAMART.DAT",
+       [] {
+         WriteDefaultConfig();
+         WriteCategories();
+         WritePurgeBoard();
+       },
        "fmadmin", "FLEAMART.CFG /EVENT"},
   };
   for (const Case& c : cases) {

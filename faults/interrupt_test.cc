@@ -2,6 +2,7 @@
 // file steps in turn: afterwards the files parse, every record is in its
 // old or its new state, nothing the board held is missing, and running the
 // operation again gives what an uninterrupted run gives.
+#include <gtest/gtest.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "admin/admin.h"
 #include "admin/functions.h"
@@ -245,8 +244,8 @@ TEST(InterruptionTest, Import) {
         EXPECT_EQ(ReadFileBytes(name), *bytes);
       }
     }
-    for (const auto& [name, bytes] : {std::pair{"NORTH1.MXP", &north_messages},
-                                      std::pair{"SOUTH2.MXP", &south_messages}}) {
+    for (const auto& [name, bytes] :
+         {std::pair{"NORTH1.MXP", &north_messages}, std::pair{"SOUTH2.MXP", &south_messages}}) {
       if (!FileExists(name)) {
         EXPECT_EQ(now.messages, after.messages) << name << " deleted early";
         EXPECT_EQ(now.message_index, after.message_index) << name << " deleted early";

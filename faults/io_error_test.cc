@@ -5,6 +5,7 @@
 // the next run finishes the job. The same operations are also stopped
 // dead there, a write after half its bytes, which leaves torn records
 // behind.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -17,8 +18,6 @@
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/files/files.h"
 #include "common/files/pending_pair.h"
@@ -38,8 +37,9 @@ struct Fault {
   int at = 0;
   const char* error = "EIO";  // or ENOSPC, or KILL
   bool Kills() const { return std::strcmp(error, "KILL") == 0; }
-  std::string Text() const { return std::strcmp(error, "EIO") == 0 ? "Input/output error"
-                                                                   : "No space left on device"; }
+  std::string Text() const {
+    return std::strcmp(error, "EIO") == 0 ? "Input/output error" : "No space left on device";
+  }
 };
 
 struct Outcome {
@@ -55,11 +55,11 @@ Outcome RunProgram(const std::string& program, const std::string& tail, const st
   WriteFileBytes("STDIN.TXT", input);
   std::string command = "env LD_PRELOAD=" FM_FAULT_SHIM " FM_FAULT_COUNT=COUNT.TXT";
   if (fault.op) {
-    command += std::string(" FM_FAULT_OP=") + fault.op + " FM_FAULT_AT=" +
-               std::to_string(fault.at) + " FM_FAULT_ERRNO=" + fault.error;
+    command += std::string(" FM_FAULT_OP=") + fault.op +
+               " FM_FAULT_AT=" + std::to_string(fault.at) + " FM_FAULT_ERRNO=" + fault.error;
   }
-  command += " " + BuiltProgramDir() + "/" + program + " " + tail +
-             " <STDIN.TXT >STDOUT.TXT 2>STDERR.TXT";
+  command +=
+      " " + BuiltProgramDir() + "/" + program + " " + tail + " <STDIN.TXT >STDOUT.TXT 2>STDERR.TXT";
   const int status = std::system(command.c_str());
   Outcome outcome;
   // The shell reports a program killed by a signal as 128 + the signal.
@@ -117,8 +117,8 @@ int FailEachOperation(const Operation& operation) {
       }
     }
   }
-  std::cout << operation.name << ": " << cases << " cases, each of " << clean.writes
-            << " writes, " << clean.syncs << " syncs and " << clean.renames
+  std::cout << operation.name << ": " << cases << " cases, each of " << clean.writes << " writes, "
+            << clean.syncs << " syncs and " << clean.renames
             << " renames failing (EIO or ENOSPC) and killed\n";
   return cases;
 }
@@ -151,12 +151,12 @@ TEST(IoErrorTest, Purge) {
   }
   FailEachOperation({"purge", "fmadmin", "FLEAMART.CFG /EVENT", "", setup,
                      [&](const Fault& fault, const Outcome& outcome) {
-    ExpectStopReported(fault, outcome);
-    Board now = ReadBoard();
-    ExpectEachFileBeforeOrAfter(now, before, after);
-    EXPECT_EQ(RunProgram("fmadmin", "FLEAMART.CFG /EVENT", "").status, 0);
-    ExpectSameBoard(ReadBoard(), after);
-  }});
+                       ExpectStopReported(fault, outcome);
+                       Board now = ReadBoard();
+                       ExpectEachFileBeforeOrAfter(now, before, after);
+                       EXPECT_EQ(RunProgram("fmadmin", "FLEAMART.CFG /EVENT", "").status, 0);
+                       ExpectSameBoard(ReadBoard(), after);
+                     }});
 }
 
 TEST(IoErrorTest, Export) {
@@ -172,33 +172,35 @@ TEST(IoErrorTest, Export) {
     sent_ads = ExchangeRecords("*.AXP", kAdRecordSize);
     sent_messages = ExchangeRecords("*.MXP", kMessageRecordSize);
   }
-  FailEachOperation({"export", "fmswap", "EXPORT FLEAMART.CFG", "", WriteExportBoard,
-                     [&](const Fault& fault, const Outcome& outcome) {
-    ExpectStopReported(fault, outcome);
-    const std::string log = FileOrMissing("FMSWAP.LOG");
-    EXPECT_EQ(log.find("FMSWAP Run Stopped: ") != std::string::npos, !fault.Kills()) << log;
-    std::vector<std::string> ads = Records("FLEAMART.DAT", kAdRecordSize);
-    std::vector<std::string> messages = Records("FMMSG.DAT", kMessageRecordSize);
-    ExpectOldOrNewRecords(ads, old_ads, new_ads, "FLEAMART.DAT");
-    ExpectOldOrNewRecords(messages, old_messages, new_messages, "FMMSG.DAT", 1276);
-    std::vector<std::string> ads_out = ExchangeRecords("*.AXP", kAdRecordSize);
-    std::vector<std::string> messages_out = ExchangeRecords("*.MXP", kMessageRecordSize);
-    for (const std::string& record : ads_out) EXPECT_TRUE(Contains(sent_ads, record));
-    for (const std::string& record : messages_out) EXPECT_TRUE(Contains(sent_messages, record));
-    ExpectMarkedOnlyWhenSent(ads, old_ads, ads_out, "FLEAMART.DAT", 2486);
-    ExpectMarkedOnlyWhenSent(messages, old_messages, messages_out, "FMMSG.DAT", 1240);
-    // A failed export removes its copy; the next export removes one a
-    // killed run left.
-    if (!fault.Kills()) {
-      EXPECT_TRUE(FindFiles("*.?X$").empty());
-    }
-    EXPECT_EQ(RunProgram("fmswap", "EXPORT FLEAMART.CFG", "").status, 0);
-    EXPECT_TRUE(FindFiles("*.?X$").empty());
-    EXPECT_EQ(Records("FLEAMART.DAT", kAdRecordSize), new_ads);
-    EXPECT_EQ(Records("FMMSG.DAT", kMessageRecordSize), new_messages);
-    EXPECT_EQ(AsSet(ExchangeRecords("*.AXP", kAdRecordSize)), AsSet(sent_ads));
-    EXPECT_EQ(AsSet(ExchangeRecords("*.MXP", kMessageRecordSize)), AsSet(sent_messages));
-  }});
+  FailEachOperation(
+      {"export", "fmswap", "EXPORT FLEAMART.CFG", "", WriteExportBoard,
+       [&](const Fault& fault, const Outcome& outcome) {
+         ExpectStopReported(fault, outcome);
+         const std::string log = FileOrMissing("FMSWAP.LOG");
+         EXPECT_EQ(log.find("FMSWAP Run Stopped: ") != std::string::npos, !fault.Kills()) << log;
+         std::vector<std::string> ads = Records("FLEAMART.DAT", kAdRecordSize);
+         std::vector<std::string> messages = Records("FMMSG.DAT", kMessageRecordSize);
+         ExpectOldOrNewRecords(ads, old_ads, new_ads, "FLEAMART.DAT");
+         ExpectOldOrNewRecords(messages, old_messages, new_messages, "FMMSG.DAT", 1276);
+         std::vector<std::string> ads_out = ExchangeRecords("*.AXP", kAdRecordSize);
+         std::vector<std::string> messages_out = ExchangeRecords("*.MXP", kMessageRecordSize);
+         for (const std::string& record : ads_out) EXPECT_TRUE(Contains(sent_ads, record));
+         for (const std::string& record : messages_out)
+           EXPECT_TRUE(Contains(sent_messages, record));
+         ExpectMarkedOnlyWhenSent(ads, old_ads, ads_out, "FLEAMART.DAT", 2486);
+         ExpectMarkedOnlyWhenSent(messages, old_messages, messages_out, "FMMSG.DAT", 1240);
+         // A failed export removes its copy; the next export removes one a
+         // killed run left.
+         if (!fault.Kills()) {
+           EXPECT_TRUE(FindFiles("*.?X$").empty());
+         }
+         EXPECT_EQ(RunProgram("fmswap", "EXPORT FLEAMART.CFG", "").status, 0);
+         EXPECT_TRUE(FindFiles("*.?X$").empty());
+         EXPECT_EQ(Records("FLEAMART.DAT", kAdRecordSize), new_ads);
+         EXPECT_EQ(Records("FMMSG.DAT", kMessageRecordSize), new_messages);
+         EXPECT_EQ(AsSet(ExchangeRecords("*.AXP", kAdRecordSize)), AsSet(sent_ads));
+         EXPECT_EQ(AsSet(ExchangeRecords("*.MXP", kMessageRecordSize)), AsSet(sent_messages));
+       }});
 }
 
 // Whether each record after the first `stored` of a data file of `count`
@@ -221,51 +223,53 @@ TEST(IoErrorTest, Import) {
     TempDir dir;
     WriteImportBoardAndConfig();
     before = ReadDatabases();
-    for (const std::string& name : FindFiles("*.?XP")) incoming.emplace_back(name, ReadFileBytes(name));
+    for (const std::string& name : FindFiles("*.?XP"))
+      incoming.emplace_back(name, ReadFileBytes(name));
     ASSERT_EQ(RunProgram("fmswap", "HUBIMPORT FLEAMART.CFG", "").status, 0);
     after = ReadDatabases();
   }
   ASSERT_EQ(incoming.size(), 4u);
-  FailEachOperation({"import", "fmswap", "HUBIMPORT FLEAMART.CFG", "", WriteImportBoardAndConfig,
-                     [&](const Fault& fault, const Outcome& outcome) {
-    ExpectStopReported(fault, outcome);
-    Databases now = ReadDatabases();
-    EXPECT_TRUE(IsPrefix(now.ads, after.ads, before.ads.size()));
-    EXPECT_TRUE(IsPrefix(now.ad_index, after.ad_index, before.ad_index.size()));
-    EXPECT_TRUE(IsPrefix(now.messages, after.messages, before.messages.size()));
-    EXPECT_TRUE(IsPrefix(now.message_index, after.message_index, 0));
-    // A stop still gives what reached the data file its index entries,
-    // unless the index itself failed, or the sync of the data file (what
-    // it holds is then unknown).
-    if (!fault.Kills()) {
-      for (const auto& [data, index, stored, records, entries] :
-           {std::tuple{"FLEAMART.DAT", "FLEAMART.INX", before.ads.size(), now.ads.size(),
-                       &now.ad_index},
-            std::tuple{"FMMSG.DAT", "FMMSG.INX", before.messages.size(), now.messages.size(),
-                       &now.message_index}}) {
-        if (outcome.report.find(index) != std::string::npos ||
-            outcome.report.find(std::string("sync ") + data) != std::string::npos) {
-          continue;
-        }
-        EXPECT_TRUE(AppendedRecordsIndexed(*entries, stored, records)) << data << " "
-                                                                       << outcome.report;
-      }
-    }
-    for (const auto& [name, bytes] : incoming) {
-      if (FileExists(name)) {
-        EXPECT_EQ(ReadFileBytes(name), bytes);
-      } else if (name.ends_with(".AXP")) {
-        EXPECT_EQ(now.ads, after.ads) << name << " deleted early";
-        EXPECT_EQ(now.ad_index, after.ad_index) << name << " deleted early";
-      } else {
-        EXPECT_EQ(now.messages, after.messages) << name << " deleted early";
-        EXPECT_EQ(now.message_index, after.message_index) << name << " deleted early";
-      }
-    }
-    EXPECT_EQ(RunProgram("fmswap", "HUBIMPORT FLEAMART.CFG", "").status, 0);
-    ExpectSameDatabases(ReadDatabases(), after);
-    EXPECT_TRUE(FindFiles("*.?XP").empty());
-  }});
+  FailEachOperation(
+      {"import", "fmswap", "HUBIMPORT FLEAMART.CFG", "", WriteImportBoardAndConfig,
+       [&](const Fault& fault, const Outcome& outcome) {
+         ExpectStopReported(fault, outcome);
+         Databases now = ReadDatabases();
+         EXPECT_TRUE(IsPrefix(now.ads, after.ads, before.ads.size()));
+         EXPECT_TRUE(IsPrefix(now.ad_index, after.ad_index, before.ad_index.size()));
+         EXPECT_TRUE(IsPrefix(now.messages, after.messages, before.messages.size()));
+         EXPECT_TRUE(IsPrefix(now.message_index, after.message_index, 0));
+         // A stop still gives what reached the data file its index entries,
+         // unless the index itself failed, or the sync of the data file (what
+         // it holds is then unknown).
+         if (!fault.Kills()) {
+           for (const auto& [data, index, stored, records, entries] :
+                {std::tuple{"FLEAMART.DAT", "FLEAMART.INX", before.ads.size(), now.ads.size(),
+                            &now.ad_index},
+                 std::tuple{"FMMSG.DAT", "FMMSG.INX", before.messages.size(), now.messages.size(),
+                            &now.message_index}}) {
+             if (outcome.report.find(index) != std::string::npos ||
+                 outcome.report.find(std::string("sync ") + data) != std::string::npos) {
+               continue;
+             }
+             EXPECT_TRUE(AppendedRecordsIndexed(*entries, stored, records))
+                 << data << " " << outcome.report;
+           }
+         }
+         for (const auto& [name, bytes] : incoming) {
+           if (FileExists(name)) {
+             EXPECT_EQ(ReadFileBytes(name), bytes);
+           } else if (name.ends_with(".AXP")) {
+             EXPECT_EQ(now.ads, after.ads) << name << " deleted early";
+             EXPECT_EQ(now.ad_index, after.ad_index) << name << " deleted early";
+           } else {
+             EXPECT_EQ(now.messages, after.messages) << name << " deleted early";
+             EXPECT_EQ(now.message_index, after.message_index) << name << " deleted early";
+           }
+         }
+         EXPECT_EQ(RunProgram("fmswap", "HUBIMPORT FLEAMART.CFG", "").status, 0);
+         ExpectSameDatabases(ReadDatabases(), after);
+         EXPECT_TRUE(FindFiles("*.?XP").empty());
+       }});
 }
 
 void WriteOldBoard() {
@@ -288,25 +292,25 @@ TEST(IoErrorTest, DatabaseConversion) {
   }
   FailEachOperation({"database conversion", "fmupgrd", "", "C\n", WriteOldBoard,
                      [&](const Fault& fault, const Outcome& outcome) {
-    ExpectStopReported(fault, outcome);
-    const std::string data = FileOrMissing("FLEAMART.DAT");
-    const std::string index = FileOrMissing("FLEAMART.INX");
-    EXPECT_TRUE(data == old_data || data == new_data);
-    EXPECT_TRUE(index == old_index || index == new_index);
-    if (data == old_data) {
-      EXPECT_EQ(index, old_index);
-    }
-    if (data == old_data && !FileExists(kPairMarkerFile)) {
-      EXPECT_EQ(RunProgram("fmupgrd", "", "C\n").status, 0);
-    } else {
-      // The next run first puts the pending pair in place; a current
-      // database is never converted twice.
-      EXPECT_EQ(RunProgram("fmupgrd", "", "C\n").status, 1);
-    }
-    EXPECT_EQ(FileOrMissing("FLEAMART.DAT"), new_data);
-    EXPECT_EQ(FileOrMissing("FLEAMART.INX"), new_index);
-    EXPECT_FALSE(FileExists(kPairMarkerFile));
-  }});
+                       ExpectStopReported(fault, outcome);
+                       const std::string data = FileOrMissing("FLEAMART.DAT");
+                       const std::string index = FileOrMissing("FLEAMART.INX");
+                       EXPECT_TRUE(data == old_data || data == new_data);
+                       EXPECT_TRUE(index == old_index || index == new_index);
+                       if (data == old_data) {
+                         EXPECT_EQ(index, old_index);
+                       }
+                       if (data == old_data && !FileExists(kPairMarkerFile)) {
+                         EXPECT_EQ(RunProgram("fmupgrd", "", "C\n").status, 0);
+                       } else {
+                         // The next run first puts the pending pair in place; a current
+                         // database is never converted twice.
+                         EXPECT_EQ(RunProgram("fmupgrd", "", "C\n").status, 1);
+                       }
+                       EXPECT_EQ(FileOrMissing("FLEAMART.DAT"), new_data);
+                       EXPECT_EQ(FileOrMissing("FLEAMART.INX"), new_index);
+                       EXPECT_FALSE(FileExists(kPairMarkerFile));
+                     }});
 }
 
 TEST(IoErrorTest, ExchangeFileConversion) {
@@ -323,23 +327,24 @@ TEST(IoErrorTest, ExchangeFileConversion) {
   }
   FailEachOperation({"exchange-file conversion", "fmupgrd", "/EXPOFF", "", WriteOldExchangeFiles,
                      [&](const Fault& fault, const Outcome& outcome) {
-    ExpectStopReported(fault, outcome);
-    const bool east_left = FileExists("EAST.EXP"), west_left = FileExists("WEST.EXP");
-    EXPECT_TRUE(!east_left || ReadFileBytes("EAST.EXP") == east_old);
-    EXPECT_TRUE(!west_left || ReadFileBytes("WEST.EXP") == west_old);
-    std::vector<std::string> east_now = Records("EAST.AXP", kAdRecordSize);
-    std::vector<std::string> west_now = Records("WEST.AXP", kAdRecordSize);
-    if (!east_left || !west_left) {
-      EXPECT_EQ(east_now, east);
-      EXPECT_EQ(west_now, west);
-    }
-    EXPECT_TRUE(IsPrefix(east_now, east, 0));
-    EXPECT_TRUE(IsPrefix(west_now, west, 2));
-    EXPECT_EQ(RunProgram("fmupgrd", "/EXPOFF", "").status, 0);
-    EXPECT_TRUE(FindFiles("*.EXP").empty());
-    EXPECT_EQ(AsSet(Records("EAST.AXP", kAdRecordSize)), AsSet(east));
-    EXPECT_EQ(AsSet(Records("WEST.AXP", kAdRecordSize)), AsSet(west));
-  }});
+                       ExpectStopReported(fault, outcome);
+                       const bool east_left = FileExists("EAST.EXP"),
+                                  west_left = FileExists("WEST.EXP");
+                       EXPECT_TRUE(!east_left || ReadFileBytes("EAST.EXP") == east_old);
+                       EXPECT_TRUE(!west_left || ReadFileBytes("WEST.EXP") == west_old);
+                       std::vector<std::string> east_now = Records("EAST.AXP", kAdRecordSize);
+                       std::vector<std::string> west_now = Records("WEST.AXP", kAdRecordSize);
+                       if (!east_left || !west_left) {
+                         EXPECT_EQ(east_now, east);
+                         EXPECT_EQ(west_now, west);
+                       }
+                       EXPECT_TRUE(IsPrefix(east_now, east, 0));
+                       EXPECT_TRUE(IsPrefix(west_now, west, 2));
+                       EXPECT_EQ(RunProgram("fmupgrd", "/EXPOFF", "").status, 0);
+                       EXPECT_TRUE(FindFiles("*.EXP").empty());
+                       EXPECT_EQ(AsSet(Records("EAST.AXP", kAdRecordSize)), AsSet(east));
+                       EXPECT_EQ(AsSet(Records("WEST.AXP", kAdRecordSize)), AsSet(west));
+                     }});
 }
 
 // The editor reports a failed save on its file name step; an empty name
@@ -356,24 +361,25 @@ TEST(IoErrorTest, ConfigurationSave) {
     after = ReadFileBytes("DOOR.CFG");
   }
   ASSERT_NE(before, after);
-  FailEachOperation({"configuration save", "fmadmin", "FLEAMART.CFG", kEditorKeys,
-                     WriteEditorBoard, [&](const Fault& fault, const Outcome& outcome) {
-    if (fault.Kills()) {
-      EXPECT_EQ(outcome.status, -1);
-    } else {
-      EXPECT_EQ(outcome.status, 0) << outcome.report;
-      EXPECT_NE(outcome.screen.find("Cannot save DOOR.CFG: " + fault.Text()), std::string::npos)
-          << outcome.screen;
-    }
-    const std::string now = FileOrMissing("DOOR.CFG");
-    if (std::strcmp(fault.op, "write") == 0) {
-      EXPECT_EQ(now, before);
-    } else {
-      EXPECT_TRUE(now == before || now == after);
-    }
-    RunProgram("fmadmin", "FLEAMART.CFG", kEditorKeys);
-    EXPECT_EQ(FileOrMissing("DOOR.CFG"), after);
-  }});
+  FailEachOperation({"configuration save", "fmadmin", "FLEAMART.CFG", kEditorKeys, WriteEditorBoard,
+                     [&](const Fault& fault, const Outcome& outcome) {
+                       if (fault.Kills()) {
+                         EXPECT_EQ(outcome.status, -1);
+                       } else {
+                         EXPECT_EQ(outcome.status, 0) << outcome.report;
+                         EXPECT_NE(outcome.screen.find("Cannot save DOOR.CFG: " + fault.Text()),
+                                   std::string::npos)
+                             << outcome.screen;
+                       }
+                       const std::string now = FileOrMissing("DOOR.CFG");
+                       if (std::strcmp(fault.op, "write") == 0) {
+                         EXPECT_EQ(now, before);
+                       } else {
+                         EXPECT_TRUE(now == before || now == after);
+                       }
+                       RunProgram("fmadmin", "FLEAMART.CFG", kEditorKeys);
+                       EXPECT_EQ(FileOrMissing("DOOR.CFG"), after);
+                     }});
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "faults/kill_steps.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "common/files/files.h"
 

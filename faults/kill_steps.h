@@ -15,8 +15,7 @@ int CountFileSteps(const std::function<void()>& run);
 // unless told otherwise) just before its `step`-th file step. True when
 // that signal ended it; false when it ran to its end (its exit status is
 // checked: 0 expected).
-bool RunKilledBeforeStep(const std::function<void()>& run, int step,
-                         int signal_number = SIGKILL);
+bool RunKilledBeforeStep(const std::function<void()>& run, int step, int signal_number = SIGKILL);
 
 }  // namespace fm
 

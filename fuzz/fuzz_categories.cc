@@ -52,9 +52,8 @@ void CheckTypedRoundTrip(const CategoryTable& table) {
   for (const Category& c : table) {
     for (const std::string* item : {&c.name, &c.item4, &c.item6, &c.days_rule})
       if (HasQuote(*item)) return;
-    file += Number(c.item1) + "," + Quoted(c.name) + "," + Number(c.days) + "," +
-            Quoted(c.item4) + "," + Number(c.item5) + "," + Quoted(c.item6) + "," +
-            Quoted(c.days_rule) + "\n";
+    file += Number(c.item1) + "," + Quoted(c.name) + "," + Number(c.days) + "," + Quoted(c.item4) +
+            "," + Number(c.item5) + "," + Quoted(c.item6) + "," + Quoted(c.days_rule) + "\n";
   }
   CategoryTable again = ParseCategories(file);
   Check(again.size() == table.size(), "typed table written back has its size");
@@ -63,8 +62,9 @@ void CheckTypedRoundTrip(const CategoryTable& table) {
     const Category& b = again[i];
     Check(a.item1 == b.item1 && a.days == b.days, "whole numbers read back equal");
     Check(a.item5 == b.item5, "real number reads back equal");
-    Check(a.name == b.name && a.item4 == b.item4 && a.item6 == b.item6 && a.days_rule == b.days_rule,
-          "text items read back equal");
+    Check(
+        a.name == b.name && a.item4 == b.item4 && a.item6 == b.item6 && a.days_rule == b.days_rule,
+        "text items read back equal");
   }
 }
 

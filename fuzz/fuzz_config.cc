@@ -28,7 +28,9 @@ bool SameEntries(const Config& a, const Config& b) {
   return true;
 }
 
-bool HasCapitalGtName(const std::string& line) { return line.find("GTUSER.BBS") != std::string::npos; }
+bool HasCapitalGtName(const std::string& line) {
+  return line.find("GTUSER.BBS") != std::string::npos;
+}
 
 void CheckEntries(const std::vector<std::string>& lines, const Config& previous,
                   const Config& config) {

@@ -45,10 +45,11 @@ void CheckDisplayText(std::string_view bytes) {
   const std::string text = Cp437ToUtf8(bytes);
   size_t glyphs = 0;
   bool control = false;
-  Check(DecodeUtf8(text, [&](char32_t ch) {
-          ++glyphs;
-          control |= IsControl(ch);
-        }),
+  Check(DecodeUtf8(text,
+                   [&](char32_t ch) {
+                     ++glyphs;
+                     control |= IsControl(ch);
+                   }),
         "display text is valid UTF-8");
   Check(!control, "display text holds no control character");
   Check(glyphs == bytes.size(), "one glyph per byte");
@@ -68,12 +69,13 @@ void CheckHeadlessScreen(std::string_view bytes) {
   const std::string dump = out.str();
   size_t rows = 0;
   bool control = false;
-  Check(DecodeUtf8(dump, [&](char32_t ch) {
-          if (ch == '\n')
-            ++rows;
-          else
-            control |= IsControl(ch);
-        }),
+  Check(DecodeUtf8(dump,
+                   [&](char32_t ch) {
+                     if (ch == '\n')
+                       ++rows;
+                     else
+                       control |= IsControl(ch);
+                   }),
         "screen dump is valid UTF-8");
   Check(!control, "screen dump holds no control character but its row ends");
   Check(rows == kScreenRows + 1, "25 rows and the separator line");

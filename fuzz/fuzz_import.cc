@@ -79,7 +79,8 @@ Bytes MakeRecord(FuzzedDataProvider& input, const Layout& layout, const std::str
     number = input.ConsumeIntegralInRange(-1, 6);
   }
   std::memcpy(record.data() + layout.number, &number, sizeof number);
-  record[layout.export_flag] = input.ConsumeBool() ? 'Y' : static_cast<char>(input.ConsumeIntegral<uint8_t>());
+  record[layout.export_flag] =
+      input.ConsumeBool() ? 'Y' : static_cast<char>(input.ConsumeIntegral<uint8_t>());
   // Bytes the import must copy unchanged (caller name, category, text).
   const std::string text = input.ConsumeBytesAsString(input.ConsumeIntegralInRange(0, 40));
   record.replace(2, text.size(), text);
@@ -132,7 +133,8 @@ void ModelImport(Board& board, const Layout& layout, size_t index_size,
                  Bytes (*index_bytes)(const Bytes&, int)) {
   const int stored = static_cast<int>(board.data.size() / layout.size);
   std::vector<Bytes> records;
-  for (int r = 0; r < stored; ++r) records.push_back(board.data.substr(r * layout.size, layout.size));
+  for (int r = 0; r < stored; ++r)
+    records.push_back(board.data.substr(r * layout.size, layout.size));
   std::vector<bool> indexed(stored + 1, false);
   for (size_t at = 0; at + index_size <= board.index.size(); at += index_size) {
     const int r = LoadInt16(board.index, at + 2);
@@ -215,15 +217,15 @@ Board Prepare(FuzzedDataProvider& input, const Kind& kind, bool hub,
         continue;
       case 2:  // more records than a record number reaches: the same
         WriteScratchFile(name, bytes);
-        SetScratchFileLength(name, int64_t{kMaxRecords + 1} * static_cast<int64_t>(kind.layout.size));
+        SetScratchFileLength(name,
+                             int64_t{kMaxRecords + 1} * static_cast<int64_t>(kind.layout.size));
         left_names.push_back(name);
         continue;
       case 3:  // read-only: taken like any other
         WriteScratchFile(name, bytes);
         MakeScratchFileReadOnly(name);
         break;
-      default:
-        WriteScratchFile(name, bytes);
+      default: WriteScratchFile(name, bytes);
     }
     files.push_back(records);
     exchange_names.push_back(name);
@@ -263,13 +265,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string blank_ad = BlankAdBytes();
   static const std::string blank_message = BlankMessageBytes();
   // Names in mixed case: the import finds them without regard to case.
-  const Kind ads{kAdLayout,           blank_ad,
-                 kAdDataFile,         kAdIndexFile,
-                 kAdIndexRecordSize,  {"A.AXP", "b.axp", "C1.AXP"},
+  const Kind ads{kAdLayout,    blank_ad,           kAdDataFile,
+                 kAdIndexFile, kAdIndexRecordSize, {"A.AXP", "b.axp", "C1.AXP"},
                  &AdIndexBytes};
-  const Kind messages{kMessageLayout,          blank_message,
-                      kMessageDataFile,        kMessageIndexFile,
-                      kMessageIndexRecordSize, {"A.MXP", "m.mxp", "Z9.MXP"},
+  const Kind messages{kMessageLayout,    blank_message,           kMessageDataFile,
+                      kMessageIndexFile, kMessageIndexRecordSize, {"A.MXP", "m.mxp", "Z9.MXP"},
                       &MessageIndexBytes};
 
   FuzzedDataProvider input(data, size);
@@ -290,10 +290,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Check(FileOrEmpty(kAdDataFile) == expected_ads.data, "ad data file as the rule gives");
   Check(FileOrEmpty(kAdIndexFile) == expected_ads.index, "ad index file as the rule gives");
-  Check(FileOrEmpty(kMessageDataFile) == expected_messages.data, "message data file as the rule gives");
+  Check(FileOrEmpty(kMessageDataFile) == expected_messages.data,
+        "message data file as the rule gives");
   Check(FileOrEmpty(kMessageIndexFile) == expected_messages.index,
         "message index file as the rule gives");
-  for (const std::string& name : ad_files) Check(!ScratchFileExists(name), "ad exchange file deleted");
+  for (const std::string& name : ad_files)
+    Check(!ScratchFileExists(name), "ad exchange file deleted");
   for (const std::string& name : message_files)
     Check(!ScratchFileExists(name), "message exchange file deleted");
   for (const std::string& name : left_files) Check(ScratchFileExists(name), "passed over and left");

@@ -34,7 +34,8 @@ double ReferenceNumber(const std::string& packed) {
   if (at < packed.size() && std::strchr("EeDd", packed[at]) != nullptr && packed[at] != '\0') {
     size_t end = at + 1;
     std::string exponent = "e";
-    if (end < packed.size() && (packed[end] == '+' || packed[end] == '-')) exponent += packed[end++];
+    if (end < packed.size() && (packed[end] == '+' || packed[end] == '-'))
+      exponent += packed[end++];
     if (end < packed.size() && IsDigit(packed[end])) {
       while (end < packed.size() && IsDigit(packed[end])) exponent += packed[end++];
       number += exponent;

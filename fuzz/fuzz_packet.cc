@@ -114,7 +114,8 @@ void CheckViewerRun(std::string_view packet_bytes, size_t full_ads, bool ends_in
   Check(terminal.KeysLeft() == 0, "one prompt per ad");
   Check(printer.jobs.empty(), "nothing printed");
   const std::string row = console.screen().RowBytes(12);
-  const std::string_view closing = ends_inside_an_ad ? " Bad Packet of Ads " : " All Swapmarket Ads ";
+  const std::string_view closing =
+      ends_inside_an_ad ? " Bad Packet of Ads " : " All Swapmarket Ads ";
   Check(row.find(closing) != std::string::npos, "the closing screen fits the packet");
 }
 

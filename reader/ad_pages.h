@@ -12,7 +12,7 @@ enum class AdChoice {
   kReply,
   kQuit,
   kNext,
-  kAgain,         // the first page of the same ad again
+  kAgain,  // the first page of the same ad again
   kPrint,
   kRemainder,     // the continuation page
   kSecondPrompt,  // the second prompt without the continuation page

@@ -12,8 +12,7 @@ const std::string kTitle =
     " HALCYON DOOR SOFTWARE's   Swapmarket Ads Offline Reader     v3.0   04/21/93 ";
 const std::string kFirstPrompt =
     " (ENTER) Remainder of Ad  (R)eply   (N)ext Ad   (P)rint Ad   (Q)uit ";
-const std::string kSecondPrompt =
-    " (R)eply   (Q)uit to DOS   (N)ext Ad   (P)rint Ad   (A)gain ";
+const std::string kSecondPrompt = " (R)eply   (Q)uit to DOS   (N)ext Ad   (P)rint Ad   (A)gain ";
 
 struct AdPagesTest : ::testing::Test {
   ScriptedTerminal terminal;
@@ -28,11 +27,10 @@ TEST_F(AdPagesTest, FirstPageShowsFieldsRuleAndTenTextLines) {
   const Screen& s = screen();
   EXPECT_EQ(TextAt(s, 1, 2, 77), kTitle) << ScreenDump(s);
   EXPECT_TRUE(HasColors(s, 1, 2, 77, 15, 1));
-  const char* labels[8] = {"Message     : ", "Category    : ", "Ad Origin   : ",
-                           "Caller Name : ", "Date        : ", "Item        : ",
-                           "Item Cost   : ", "Contact Info: "};
-  const char* values[8] = {"Ad number 17", "Bicycles   ", "The Hub BBS", "John Smith",
-                           "04-21-1993",   "Mountain bike", "$25",       "Call 555-1234"};
+  const char* labels[8] = {"Message     : ", "Category    : ", "Ad Origin   : ", "Caller Name : ",
+                           "Date        : ", "Item        : ", "Item Cost   : ", "Contact Info: "};
+  const char* values[8] = {"Ad number 17", "Bicycles   ",   "The Hub BBS", "John Smith",
+                           "04-21-1993",   "Mountain bike", "$25",         "Call 555-1234"};
   for (int n = 1; n <= 8; ++n) {
     const int row = n + 3;
     const int length = static_cast<int>(std::string(values[n - 1]).size());
@@ -133,7 +131,8 @@ TEST_F(AdPagesTest, ContinuationFieldsKeepToTheirWidths) {
   ad.lines[5] = "door label  : " + HostileText('I');
   DrawContinuationPage(console, ad);
   const Screen& s = screen();
-  EXPECT_EQ(s.RowBytes(1), "Item        : " + HostileText('I').substr(0, 30) + std::string(36, ' '));
+  EXPECT_EQ(s.RowBytes(1),
+            "Item        : " + HostileText('I').substr(0, 30) + std::string(36, ' '));
   EXPECT_EQ(s.RowBytes(2), "Caller Name : " + HostileText('C').substr(0, 25) +
                                std::string(20, ' ') + " Message Continued   ");
   EXPECT_EQ(RowText(s, 3), "") << ScreenDump(s);

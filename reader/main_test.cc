@@ -1,11 +1,10 @@
 // The fmviewer program run headless on a machine without a printer.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/console/headless_terminal.h"
 #include "common/testing/built_programs.h"
@@ -30,7 +29,8 @@ TEST(FmviewerProgramTest, PrintingWithNoPrinterGoesOnToTheNextAd) {
   WriteFileBytes("ADS", PacketText({TestAd("first"), TestAd("second"), TestAd("third")}));
   WriteFileBytes("IN", "P\nP\nN\n");
   // An empty directory as the whole search path: no lp anywhere.
-  const std::string command = "env PATH=" + dir.path() + "/NOWHERE " + BuiltProgram("fmviewer") + " <IN >OUT 2>ERR";
+  const std::string command =
+      "env PATH=" + dir.path() + "/NOWHERE " + BuiltProgram("fmviewer") + " <IN >OUT 2>ERR";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);

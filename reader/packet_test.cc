@@ -26,11 +26,8 @@ TEST(PacketTest, RemainderIsAnyLineAfterTheTenthThatIsNotSeventyFiveBlanks) {
     std::string line;
     bool remainder;
   } cases[] = {
-      {std::string(75, ' '), false},
-      {"", true},
-      {std::string(74, ' '), true},
-      {std::string(76, ' '), true},
-      {Padded("x"), true},
+      {std::string(75, ' '), false}, {"", true},          {std::string(74, ' '), true},
+      {std::string(76, ' '), true},  {Padded("x"), true},
   };
   for (int n : {20, 39}) {
     for (const Case& c : cases) {

@@ -14,11 +14,16 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> HeadOfPrintout() {
-  return {"Message     : Ad number 17", "Category    : Bicycles",
-          "Ad Origin   : The Hub BBS",  "Caller Name : John Smith",
-          "Date        : 04-21-1993",   "Item        : Mountain bike",
-          "Item Cost   : $25",          "Contact Info: Call 555-1234",
-          "",                           "",
+  return {"Message     : Ad number 17",
+          "Category    : Bicycles",
+          "Ad Origin   : The Hub BBS",
+          "Caller Name : John Smith",
+          "Date        : 04-21-1993",
+          "Item        : Mountain bike",
+          "Item Cost   : $25",
+          "Contact Info: Call 555-1234",
+          "",
+          "",
           std::string(79, '_')};
 }
 
@@ -47,7 +52,9 @@ TEST(PrintAdTest, AdWithRemainderPrintsFortyTwoLines) {
 
 TEST(PrintAdTest, ControlBytesFromThePacketDoNotReachThePrinter) {
   AdBlock ad = TestAd();
-  ad.lines[5] = "door label 6: Bike\x1B" "E\x0C";
+  ad.lines[5] =
+      "door label 6: Bike\x1B"
+      "E\x0C";
   ad.lines[9] = Padded("\x1B%-12345X@PJL caf\x82 \x7F\x07");
   const std::string printed = PrintedAd(ad, false);
   EXPECT_NE(printed.find("Item        : Bike E \r\n"), std::string::npos);

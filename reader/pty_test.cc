@@ -27,7 +27,7 @@ class ViewerOnPty {
  public:
   ViewerOnPty() {
     const std::string program = BuiltProgram("fmviewer");
-    struct winsize size{};
+    struct winsize size {};
     size.ws_col = 80;
     size.ws_row = 25;
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
@@ -76,7 +76,9 @@ class ViewerOnPty {
 
  private:
   bool ReadSome(int milliseconds) {
-    struct pollfd ready{master_, POLLIN, 0};
+    struct pollfd ready {
+      master_, POLLIN, 0
+    };
     if (poll(&ready, 1, milliseconds) <= 0) return false;
     char buffer[4096];
     const ssize_t got = read(master_, buffer, sizeof buffer);

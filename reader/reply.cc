@@ -48,8 +48,7 @@ void DeleteReplyLine(Reply& reply, int n) {
   reply.lines[kReplyLines - 1] = std::string(kReplyWidth, ' ');
 }
 
-bool ChangeInReplyLine(Reply& reply, int n, std::string_view old_text,
-                       std::string_view new_text) {
+bool ChangeInReplyLine(Reply& reply, int n, std::string_view old_text, std::string_view new_text) {
   std::string& line = reply.lines[n - 1];
   const size_t at = line.find(old_text);
   if (at == std::string::npos) return false;

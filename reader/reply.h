@@ -45,8 +45,7 @@ std::optional<int> ReplyLineNumber(std::string_view answer);
 void DeleteReplyLine(Reply& reply, int n);
 // Replaces the first occurrence of `old_text` in line n (letter case
 // significant); false when there is none.
-bool ChangeInReplyLine(Reply& reply, int n, std::string_view old_text,
-                       std::string_view new_text);
+bool ChangeInReplyLine(Reply& reply, int n, std::string_view old_text, std::string_view new_text);
 
 // The 18 lines of a saved reply, each ended by CR LF.
 std::string ReplyFileText(const Reply& reply);

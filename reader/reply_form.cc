@@ -57,7 +57,8 @@ bool StoreWorkText(Console& console, Reply& reply, Entry& entry, std::string wor
     ++entry.count;
     reply.lines[entry.count - 1] = wrapped.line;
     ++entry.row;
-    for (int row = entry.row; row <= kLastLineRow; ++row) BlankSpan(console, row, 1, kScreenColumns);
+    for (int row = entry.row; row <= kLastLineRow; ++row)
+      BlankSpan(console, row, 1, kScreenColumns);
     console.MoveCursor(entry.row, kTextColumn);
     console.Write(wrapped.line);
     if (wrapped.carry.size() > static_cast<size_t>(kReplyWidth)) {
@@ -166,8 +167,7 @@ void EditLines(Console& console, Reply& reply) {
 // Appends the reply; a file that cannot be written leaves the reply in
 // the form with a notice, so the caller can fix it and save again or
 // abort.
-bool SaveReply(Console& console, const Reply& reply, Generator& generator,
-               const Clock& clock) {
+bool SaveReply(Console& console, const Reply& reply, Generator& generator, const Clock& clock) {
   console.SetColor(kPlainText);
   BlankSpan(console, kNoticeRow, 1, kScreenColumns);
   try {
@@ -182,8 +182,7 @@ bool SaveReply(Console& console, const Reply& reply, Generator& generator,
 
 }  // namespace
 
-void RunReplyForm(Console& console, const AdBlock& ad, Generator& generator,
-                  const Clock& clock) {
+void RunReplyForm(Console& console, const AdBlock& ad, Generator& generator, const Clock& clock) {
   Reply reply = NewReply(ad);
   DrawHeading(console, reply);
   EnterLines(console, reply);

@@ -10,8 +10,7 @@
 namespace fm {
 
 // Returns once the reply is saved to the reply file or abandoned.
-void RunReplyForm(Console& console, const AdBlock& ad, Generator& generator,
-                  const Clock& clock);
+void RunReplyForm(Console& console, const AdBlock& ad, Generator& generator, const Clock& clock);
 
 }  // namespace fm
 

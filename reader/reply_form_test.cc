@@ -35,9 +35,7 @@ struct ReplyFormTest : ::testing::Test {
     EXPECT_EQ(terminal.KeysLeft(), 0u);
   }
   // The screen as it stood when the keys of `typed` had been read.
-  const Screen& ScreenAfter(const std::string& typed) {
-    return terminal.screens.at(typed.size());
-  }
+  const Screen& ScreenAfter(const std::string& typed) { return terminal.screens.at(typed.size()); }
   // Lines 4 to 18 of the one saved reply.
   std::vector<std::string> SavedLines() {
     std::vector<std::string> lines = SplitLines(ReadWholeFile("FM2CC.REP"));
@@ -78,8 +76,8 @@ TEST_F(ReplyFormTest, HostileFieldsKeepTheReplyAndTheHeadingInShape) {
   EXPECT_EQ(lines[2], std::string(30, 'i'));
   EXPECT_EQ(lines[3], "Hello");
   const Screen& s = ScreenAfter("");
-  EXPECT_EQ(RowText(s, 1), "To: Jo MSG+++++ [2J" + std::string(9, ' ') + "Subj: " +
-                               std::string(30, 'i'))
+  EXPECT_EQ(RowText(s, 1),
+            "To: Jo MSG+++++ [2J" + std::string(9, ' ') + "Subj: " + std::string(30, 'i'))
       << ScreenDump(s);
   EXPECT_EQ(RowText(s, 2), std::string(79, '-'));
 }
@@ -206,8 +204,8 @@ TEST_F(ReplyFormTest, EditorChangesAndRefusals) {
       {"D\rx\r" + back, {"one", "two", "three", "four", "five"}},
       {"E\r3\rhr\rHR\rS", {"one", "two", "tHRee", "four", "five"}},
       {"E\r3\rHR\rhr\r" + back, {"one", "two", "three", "four", "five"}},  // not found
-      {"E\r3\r\r" + back, {"one", "two", "three", "four", "five"}},         // empty old
-      {"E\r3\rhr\r\r" + back, {"one", "two", "three", "four", "five"}},     // empty new
+      {"E\r3\r\r" + back, {"one", "two", "three", "four", "five"}},        // empty old
+      {"E\r3\rhr\r\r" + back, {"one", "two", "three", "four", "five"}},    // empty new
       {"E\r16\r" + back, {"one", "two", "three", "four", "five"}},
       {"X\rd\r1\rS", {"two", "three", "four", "five", kBlankLine}},
   };
@@ -223,12 +221,16 @@ TEST_F(ReplyFormTest, EditorChangesAndRefusals) {
 }
 
 TEST_F(ReplyFormTest, ChangeReplacesTheFirstOccurrenceOnly) {
-  Run("the cat sat on the cat\r\r\rE" "E\r1\rCat\rdog\r" "E\r1\rcat\rdog\rS");
+  Run("the cat sat on the cat\r\r\rE"
+      "E\r1\rCat\rdog\r"
+      "E\r1\rcat\rdog\rS");
   EXPECT_EQ(SavedLines()[0], "the dog sat on the cat");
 }
 
 TEST_F(ReplyFormTest, RedrawAfterAnEditCutsOverlongLines) {
-  const std::string typed = std::string(90, 'z') + "\rsecond\r\r\rE" "D\r2\r";
+  const std::string typed = std::string(90, 'z') +
+                            "\rsecond\r\r\rE"
+                            "D\r2\r";
   Run(typed + "S");
   const Screen& s = ScreenAfter(typed);
   EXPECT_EQ(TextAt(s, 3, 5, 75), std::string(75, 'z')) << ScreenDump(s);
@@ -239,7 +241,9 @@ TEST_F(ReplyFormTest, RedrawAfterAnEditCutsOverlongLines) {
 }
 
 TEST_F(ReplyFormTest, CodePageLettersAreSavedAsTyped) {
-  Run("caf\x82 cr\x8A" "me \xAD" "Qu\x82?\r\r\rS");
+  Run("caf\x82 cr\x8A"
+      "me \xAD"
+      "Qu\x82?\r\r\rS");
   EXPECT_EQ(SavedLines()[0], "caf\x82 cr\x8Ame \xADQu\x82?");
 }
 

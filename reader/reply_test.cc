@@ -22,15 +22,18 @@ TEST(WrapWorkTextTest, CutsBeforeTheLastBlankAndCarriesTheRest) {
       {"short line", "short line", ""},
       {std::string(74, 'x'), std::string(74, 'x'), ""},
       // 80 characters, last blank at 70.
-      {std::string(69, 'a') + " " + std::string(10, 'b'), std::string(69, 'a'), std::string(10, 'b')},
+      {std::string(69, 'a') + " " + std::string(10, 'b'), std::string(69, 'a'),
+       std::string(10, 'b')},
       // 200 characters: cut once here; the long carry is cut again by the form.
       {Words(20), Words(7).substr(0, 69), Words(20).substr(70)},
       // No blank: kept whole, longer than the line.
       {std::string(90, 'z'), std::string(90, 'z'), ""},
       // Blanks from position 75 on are passed over in a longer text.
-      {std::string(74, 'a') + " " + std::string(5, 'b'), std::string(74, 'a') + " " + std::string(5, 'b'), ""},
+      {std::string(74, 'a') + " " + std::string(5, 'b'),
+       std::string(74, 'a') + " " + std::string(5, 'b'), ""},
       // Exactly 75 characters: cut at the last blank, the tail carried.
-      {std::string(60, 'a') + " " + std::string(14, 'b'), std::string(60, 'a'), std::string(14, 'b')},
+      {std::string(60, 'a') + " " + std::string(14, 'b'), std::string(60, 'a'),
+       std::string(14, 'b')},
       {std::string(74, 'a') + " ", std::string(74, 'a'), ""},
       {std::string(75, 'a'), std::string(75, 'a'), ""},
   };
@@ -46,8 +49,8 @@ TEST(ReplyLineNumberTest, ReadsByTheNumberRules) {
     std::string answer;
     std::optional<int> line;
   } cases[] = {
-      {"3", 3},   {" 3", 3},  {"2.5", 2},  {"3.5", 4},  {"1", 1},          {"15", 15},
-      {"16", {}}, {"0", {}},  {"x", {}},   {"", {}},    {"-3", {}},        {"99999", {}},
+      {"3", 3},   {" 3", 3}, {"2.5", 2}, {"3.5", 4}, {"1", 1},   {"15", 15},
+      {"16", {}}, {"0", {}}, {"x", {}},  {"", {}},   {"-3", {}}, {"99999", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(ReplyLineNumber(c.answer), c.line) << c.answer;
 }

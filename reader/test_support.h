@@ -19,9 +19,10 @@ inline std::string Padded(std::string text, size_t width = kPacketLineWidth) {
 // before each field, text line 1 filled, the rest 75 blanks.
 inline AdBlock TestAd(const std::string& item = "Mountain bike", bool remainder = false) {
   AdBlock ad;
-  const char* values[8] = {"Ad number 17",   "Bicycles",     "The Hub BBS", "John Smith",
-                           "04-21-1993",     item.c_str(),   "$25",         "Call 555-1234"};
-  for (int n = 1; n <= 8; ++n) ad.lines[n - 1] = "door label " + std::to_string(n) + ": " + values[n - 1];
+  const char* values[8] = {"Ad number 17", "Bicycles",   "The Hub BBS", "John Smith",
+                           "04-21-1993",   item.c_str(), "$25",         "Call 555-1234"};
+  for (int n = 1; n <= 8; ++n)
+    ad.lines[n - 1] = "door label " + std::to_string(n) + ": " + values[n - 1];
   ad.lines[8] = "line nine";
   for (int n = 10; n <= 39; ++n) ad.lines[n - 1] = std::string(kPacketLineWidth, ' ');
   ad.lines[9] = Padded("Red frame, 21 gears, hardly used.");
@@ -34,7 +35,8 @@ inline AdBlock TestAd(const std::string& item = "Mountain bike", bool remainder 
   return ad;
 }
 
-inline std::string PacketText(const std::vector<AdBlock>& ads, const std::string& line_end = "\r\n") {
+inline std::string PacketText(const std::vector<AdBlock>& ads,
+                              const std::string& line_end = "\r\n") {
   std::string text;
   for (const AdBlock& ad : ads)
     for (const std::string& line : ad.lines) text += line + line_end;

@@ -80,17 +80,10 @@ bool ShowAd(Viewer& viewer, const AdBlock& ad) {
       choice = AskSecondPrompt(console);
     }
     switch (choice) {
-      case AdChoice::kAgain:
-        continue;
-      case AdChoice::kReply:
-        RunReplyForm(console, ad, viewer.generator, viewer.clock);
-        return true;
-      case AdChoice::kPrint:
-        Print(viewer, ad, remainder);
-        return true;
-      case AdChoice::kQuit:
-        console.ClearScreen();
-        return false;
+      case AdChoice::kAgain: continue;
+      case AdChoice::kReply: RunReplyForm(console, ad, viewer.generator, viewer.clock); return true;
+      case AdChoice::kPrint: Print(viewer, ad, remainder); return true;
+      case AdChoice::kQuit: console.ClearScreen(); return false;
       default:  // next ad
         return true;
     }

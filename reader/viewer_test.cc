@@ -1,10 +1,9 @@
 #include "reader/viewer.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "common/console/headless_terminal.h"
 #include "common/errors.h"
@@ -19,8 +18,7 @@ namespace {
 
 const std::string kFirstPrompt =
     " (ENTER) Remainder of Ad  (R)eply   (N)ext Ad   (P)rint Ad   (Q)uit ";
-const std::string kSecondPrompt =
-    " (R)eply   (Q)uit to DOS   (N)ext Ad   (P)rint Ad   (A)gain ";
+const std::string kSecondPrompt = " (R)eply   (Q)uit to DOS   (N)ext Ad   (P)rint Ad   (A)gain ";
 
 struct ViewerTest : ::testing::Test {
   TempDir dir;
@@ -34,9 +32,7 @@ struct ViewerTest : ::testing::Test {
     RunViewer(console, clock, printer);
     EXPECT_EQ(terminal.KeysLeft(), 0u);
   }
-  const Screen& ScreenAfter(const std::string& typed) {
-    return terminal.screens.at(typed.size());
-  }
+  const Screen& ScreenAfter(const std::string& typed) { return terminal.screens.at(typed.size()); }
   const Screen& screen() { return console.screen(); }
 };
 
@@ -44,7 +40,8 @@ TEST_F(ViewerTest, NoPacketBeepsTwiceAndEnds) {
   WriteFileBytes("ADS.TXT", PacketText({TestAd()}));
   WriteFileBytes("OLD.REP", "");
   Run("");
-  EXPECT_EQ(RowText(screen(), 13), std::string(32, ' ') + " No ADS to Read") << ScreenDump(screen());
+  EXPECT_EQ(RowText(screen(), 13), std::string(32, ' ') + " No ADS to Read")
+      << ScreenDump(screen());
   EXPECT_TRUE(HasColors(screen(), 13, 33, 16, 15, 4));
   EXPECT_EQ(terminal.beeps, 2);
   EXPECT_EQ(FindFiles("*.*"), (std::vector<std::string>{"ADS.TXT", "OLD.REP"}));
@@ -66,11 +63,10 @@ TEST_F(ViewerTest, ReplyFileQuestion) {
     EXPECT_TRUE(FileExists("KEEP.TXT"));
   }
   const Screen& s = terminal.screens.front();
-  const char* lines[4] = {
-      " You have a .REP file in the current directory. If you have already  ",
-      " uploaded it to the Swapmarket Ads Door, then signal us to delete it ",
-      " for you. If you do not delete it, any messages you enter will be    ",
-      " appended to the file.                                               "};
+  const char* lines[4] = {" You have a .REP file in the current directory. If you have already  ",
+                          " uploaded it to the Swapmarket Ads Door, then signal us to delete it ",
+                          " for you. If you do not delete it, any messages you enter will be    ",
+                          " appended to the file.                                               "};
   for (int row = 10; row <= 13; ++row) {
     EXPECT_EQ(TextAt(s, row, 6, 69), lines[row - 10]) << ScreenDump(s);
     EXPECT_TRUE(HasColors(s, row, 6, 69, 15, 1));
@@ -95,7 +91,8 @@ TEST_F(ViewerTest, NextAdThenAllProcessed) {
   EXPECT_EQ(TextAt(ScreenAfter(""), 9, 15, 5), "first");
   EXPECT_EQ(TextAt(ScreenAfter(""), 25, 11, 60), kSecondPrompt);
   EXPECT_EQ(TextAt(ScreenAfter("N\r"), 9, 15, 6), "second");
-  EXPECT_EQ(RowText(screen(), 12), std::string(20, ' ') + " All Swapmarket Ads Have Been Processed");
+  EXPECT_EQ(RowText(screen(), 12),
+            std::string(20, ' ') + " All Swapmarket Ads Have Been Processed");
 }
 
 TEST_F(ViewerTest, ShortLastBlockShowsTheBadPacketScreenAfterTheGoodAds) {
@@ -154,10 +151,16 @@ TEST_F(ViewerTest, PrintSendsTheAdAndGoesOnToTheNext) {
 
 TEST_F(ViewerTest, AFailingPrinterIsANoticeBesideTheNextAd) {
   struct BrokenPrinter : Printer {
-    void Print(std::string_view) override { throw FatalError("print to /dev/lp0: Input/output error"); }
+    void Print(std::string_view) override {
+      throw FatalError("print to /dev/lp0: Input/output error");
+    }
   } broken;
   WriteFileBytes("ADS", PacketText({TestAd("first"), TestAd("second"), TestAd("third")}));
-  terminal.AddKeys("R\rhello\r\r\rS" "P\r" "A\r" "P\r");
+  terminal.AddKeys(
+      "R\rhello\r\r\rS"
+      "P\r"
+      "A\r"
+      "P\r");
   RunViewer(console, clock, broken);
   EXPECT_EQ(terminal.KeysLeft(), 0u);
   EXPECT_EQ(SplitLines(ReadWholeFile("FM2CC.REP")).size(), 18u);
@@ -181,7 +184,9 @@ TEST_F(ViewerTest, AFailingPrinterIsANoticeBesideTheNextAd) {
 
 TEST_F(ViewerTest, TwoRepliesInOneRunShareOneFile) {
   WriteFileBytes("ADS", PacketText({TestAd("first"), TestAd("second", true), TestAd("third")}));
-  Run("R\rIs it red?\r\r\rS" "\rr\r\rA" "R\rStill there?\r\r\rs");
+  Run("R\rIs it red?\r\r\rS"
+      "\rr\r\rA"
+      "R\rStill there?\r\r\rs");
   EXPECT_EQ(FindFiles("*.REP"), std::vector<std::string>{"FM2CC.REP"});
   std::vector<std::string> lines = SplitLines(ReadWholeFile("FM2CC.REP"));
   ASSERT_EQ(lines.size(), 36u);
@@ -219,8 +224,7 @@ TEST(ViewerHeadlessTest, OneKeyAnswerTakesItsWholeLine) {
     if (screen.find("Item        : two") != std::string::npos) second_ad.push_back(screen);
   }
   ASSERT_EQ(second_ad.size(), 1u) << output;
-  EXPECT_NE(second_ad[0].find(kSecondPrompt.substr(0, kSecondPrompt.size() - 1)),
-            std::string::npos)
+  EXPECT_NE(second_ad[0].find(kSecondPrompt.substr(0, kSecondPrompt.size() - 1)), std::string::npos)
       << second_ad[0];
 }
 

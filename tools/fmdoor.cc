@@ -33,27 +33,25 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <optional>
-#include <vector>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
 #include "common/records/message_record.h"
-#include "tools/door_runtime.h"
 #include "common/records/version_mark.h"
+#include "tools/door_runtime.h"
 
 namespace fm {
 namespace {
 
 void Announce(const std::string& text) { std::cout << text << std::endl; }
 
-void Wait(double seconds) {
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 AdRecord DoorAd(int number) {
   AdRecord ad = BlankAd();

@@ -1,11 +1,12 @@
 // fmsample: writes a sample board directory.
+#include "tools/fmsample.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "tools/fmsample.h"
 #include "tools/fmsample_options.h"
 #include "tools/sample_exchange.h"
 #include "tools/sample_old.h"

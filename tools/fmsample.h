@@ -45,7 +45,9 @@ class SampleRandom {
   int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
   bool Percent(int percent) { return Below(100) < percent; }
   template <size_t N>
-  const char* Pick(const char* const (&list)[N]) { return list[Below(N)]; }
+  const char* Pick(const char* const (&list)[N]) {
+    return list[Below(N)];
+  }
 
  private:
   uint64_t state_;
@@ -56,8 +58,8 @@ extern const char* const kSampleBoards[];  // [0] is this board
 extern const int kSampleBoardCount;
 std::string SampleCallerName(SampleRandom& random);
 // Sentences wrapped to `width` columns; at most `max_lines` lines.
-std::vector<std::string> SampleTextLines(SampleRandom& random, int sentences,
-                                         int width, int max_lines);
+std::vector<std::string> SampleTextLines(SampleRandom& random, int sentences, int width,
+                                         int max_lines);
 // The number of categories FLEAMART.CAT holds.
 int SampleCategoryCount();
 // A live, visible, not yet exported ad of this board, expiring in a month.
@@ -65,8 +67,7 @@ AdRecord SampleAd(SampleRandom& random, Date today);
 
 // Refuses (FatalError) when one of `names` exists in the current directory
 // and the options do not allow replacing it.
-void CheckNotPresent(const SampleOptions& options,
-                     std::initializer_list<std::string_view> names);
+void CheckNotPresent(const SampleOptions& options, std::initializer_list<std::string_view> names);
 
 // One writer per group of files, each in the current directory.
 void WriteSampleConfig(const SampleOptions& options);      // FLEAMART.CFG

@@ -18,28 +18,108 @@ struct CategoryGoods {
 
 // Indexed by category number - 1, in the order of FLEAMART.CAT.
 const CategoryGoods kGoods[] = {
-    {{"1987 Ford Ranger XLT", "1984 Chevy Citation", "Dodge Caravan LE 1989", "Toyota Pickup 4x4"}, 900, 8500, nullptr},
-    {{"Honda CB750 Nighthawk", "Yamaha Virago 535", "Kawasaki KZ440", "Moped, runs"}, 300, 3500, nullptr},
-    {{"16 ft bass boat", "Evinrude 9.9 HP outboard", "Boat trailer, galvanized", "Canoe, 17 ft aluminum"}, 150, 6000, nullptr},
-    {{"IBM PC/AT 286, 40MB", "386SX-16 with VGA", "Amiga 500 with 1MB", "Laptop 286, 20MB HD"}, 200, 1800, nullptr},
-    {{"WordPerfect 5.1, sealed", "Lotus 1-2-3 rel. 2.3", "Flight Simulator 4.0", "Turbo Pascal 6.0"}, 15, 250, nullptr},
-    {{"US Robotics 14.4 modem", "2400 baud internal modem", "Epson LX-810 printer", "Wyse 50 terminal"}, 25, 450, nullptr},
-    {{"Radio Shack scanner", "Oscilloscope, 20 MHz", "CB radio with antenna", "Soldering station"}, 20, 400, nullptr},
-    {{"25 inch color TV", "VCR, 4 head HiFi", "Technics receiver 100W", "CD player, 5 disc"}, 40, 600, nullptr},
-    {{"Kenmore washer & dryer", "Microwave oven, 1.2 cu ft", "Chest freezer 15 cu ft", "Window air conditioner"}, 30, 500, nullptr},
-    {{"Oak dining table, 6 chairs", "Sleeper sofa, blue", "Waterbed, king size", "Computer desk with hutch"}, 25, 900, nullptr},
-    {{"Baseball cards 1950s lot", "Depression glass set", "Antique wall clock", "Lionel trains, O gauge"}, 20, 1500, nullptr},
-    {{"Golf clubs, full set", "Exercise bike", "Mountain bike 21 speed", "Bowling ball and bag"}, 20, 450, nullptr},
-    {{"Fender Stratocaster", "Yamaha keyboard PSR", "Drum set, 5 piece", "Trumpet, student model"}, 90, 900, nullptr},
-    {{"Table saw, 10 inch", "Air compressor 5 HP", "Craftsman tool chest", "Generator 4000 watt"}, 40, 900, nullptr},
-    {{"AKC Labrador puppies", "Aquarium 55 gal complete", "Bird cage, large", "Dog house, insulated"}, 10, 350, nullptr},
-    {{"3 BR ranch on 2 acres", "Lake lot with dock", "Duplex, both sides rented", "Mobile home 14x70"}, 9000, 32000, nullptr},
-    {{"Part time data entry", "Experienced mechanic", "Babysitter, weekends", "Paper route available"}, 0, 0, "$5.25/hr"},
-    {{"Lawn mowing and trimming", "PC repair and upgrades", "Resume typing service", "Piano lessons"}, 10, 60, nullptr},
-    {{"Garage sale Saturday 8-2", "Moving sale, everything", "Multi-family yard sale", "Church rummage sale"}, 0, 0, "Bargains!"},
-    {{"Wanted: 386 motherboard", "Wanted: pickup topper", "Wanted: old ham radios", "Wanted: Commodore 64"}, 0, 0, "Will pay cash"},
-    {{"Free firewood, you haul", "Free kittens to good home", "Free piano, needs tuning", "Free magazines, 10 years"}, 0, 0, "Free"},
-    {{"Misc. household items", "Box of paperback novels", "Sewing machine", "Christmas decorations"}, 5, 150, nullptr},
+    {{"1987 Ford Ranger XLT", "1984 Chevy Citation", "Dodge Caravan LE 1989", "Toyota Pickup 4x4"},
+     900,
+     8500,
+     nullptr},
+    {{"Honda CB750 Nighthawk", "Yamaha Virago 535", "Kawasaki KZ440", "Moped, runs"},
+     300,
+     3500,
+     nullptr},
+    {{"16 ft bass boat", "Evinrude 9.9 HP outboard", "Boat trailer, galvanized",
+      "Canoe, 17 ft aluminum"},
+     150,
+     6000,
+     nullptr},
+    {{"IBM PC/AT 286, 40MB", "386SX-16 with VGA", "Amiga 500 with 1MB", "Laptop 286, 20MB HD"},
+     200,
+     1800,
+     nullptr},
+    {{"WordPerfect 5.1, sealed", "Lotus 1-2-3 rel. 2.3", "Flight Simulator 4.0",
+      "Turbo Pascal 6.0"},
+     15,
+     250,
+     nullptr},
+    {{"US Robotics 14.4 modem", "2400 baud internal modem", "Epson LX-810 printer",
+      "Wyse 50 terminal"},
+     25,
+     450,
+     nullptr},
+    {{"Radio Shack scanner", "Oscilloscope, 20 MHz", "CB radio with antenna", "Soldering station"},
+     20,
+     400,
+     nullptr},
+    {{"25 inch color TV", "VCR, 4 head HiFi", "Technics receiver 100W", "CD player, 5 disc"},
+     40,
+     600,
+     nullptr},
+    {{"Kenmore washer & dryer", "Microwave oven, 1.2 cu ft", "Chest freezer 15 cu ft",
+      "Window air conditioner"},
+     30,
+     500,
+     nullptr},
+    {{"Oak dining table, 6 chairs", "Sleeper sofa, blue", "Waterbed, king size",
+      "Computer desk with hutch"},
+     25,
+     900,
+     nullptr},
+    {{"Baseball cards 1950s lot", "Depression glass set", "Antique wall clock",
+      "Lionel trains, O gauge"},
+     20,
+     1500,
+     nullptr},
+    {{"Golf clubs, full set", "Exercise bike", "Mountain bike 21 speed", "Bowling ball and bag"},
+     20,
+     450,
+     nullptr},
+    {{"Fender Stratocaster", "Yamaha keyboard PSR", "Drum set, 5 piece", "Trumpet, student model"},
+     90,
+     900,
+     nullptr},
+    {{"Table saw, 10 inch", "Air compressor 5 HP", "Craftsman tool chest", "Generator 4000 watt"},
+     40,
+     900,
+     nullptr},
+    {{"AKC Labrador puppies", "Aquarium 55 gal complete", "Bird cage, large",
+      "Dog house, insulated"},
+     10,
+     350,
+     nullptr},
+    {{"3 BR ranch on 2 acres", "Lake lot with dock", "Duplex, both sides rented",
+      "Mobile home 14x70"},
+     9000,
+     32000,
+     nullptr},
+    {{"Part time data entry", "Experienced mechanic", "Babysitter, weekends",
+      "Paper route available"},
+     0,
+     0,
+     "$5.25/hr"},
+    {{"Lawn mowing and trimming", "PC repair and upgrades", "Resume typing service",
+      "Piano lessons"},
+     10,
+     60,
+     nullptr},
+    {{"Garage sale Saturday 8-2", "Moving sale, everything", "Multi-family yard sale",
+      "Church rummage sale"},
+     0,
+     0,
+     "Bargains!"},
+    {{"Wanted: 386 motherboard", "Wanted: pickup topper", "Wanted: old ham radios",
+      "Wanted: Commodore 64"},
+     0,
+     0,
+     "Will pay cash"},
+    {{"Free firewood, you haul", "Free kittens to good home", "Free piano, needs tuning",
+      "Free magazines, 10 years"},
+     0,
+     0,
+     "Free"},
+    {{"Misc. household items", "Box of paperback novels", "Sewing machine",
+      "Christmas decorations"},
+     5,
+     150,
+     nullptr},
 };
 
 const char* const kContactForms[] = {
@@ -61,8 +141,14 @@ enum class Case {
   kExpiresTodayPadded,
   kExpiresTodayPlain,
   kZeroCategory,
-  kWaitingW, kWaitingM, kWaitingQ, kWaitingY,
-  kWaitingSmallW, kWaitingSmallM, kWaitingOther, kWaitingBlank,
+  kWaitingW,
+  kWaitingM,
+  kWaitingQ,
+  kWaitingY,
+  kWaitingSmallW,
+  kWaitingSmallM,
+  kWaitingOther,
+  kWaitingBlank,
   kExported,
   kExportZeroByte,
   kExportSmallY,
@@ -82,16 +168,36 @@ enum class Case {
 // spread evenly through the file; the duplicates come last so that they
 // have something to repeat.
 constexpr Case kRequired[] = {
-    Case::kPaddedFuture,     Case::kPlainFuture,        Case::kDeletedOne,
-    Case::kDeletedTwo,       Case::kExpiredYesterdayPadded, Case::kExpiredLongAgoPlain,
-    Case::kExpiresTodayPadded, Case::kExpiresTodayPlain, Case::kZeroCategory,
-    Case::kWaitingW,         Case::kWaitingM,           Case::kWaitingQ,
-    Case::kWaitingY,         Case::kWaitingSmallW,      Case::kWaitingSmallM,
-    Case::kWaitingOther,     Case::kWaitingBlank,       Case::kExported,
-    Case::kExportZeroByte,   Case::kExportSmallY,       Case::kVisibleBlank,
-    Case::kVisibleZeroByte,  Case::kUnreadableBlank,    Case::kUnreadableMonth,
-    Case::kUnreadableWord,   Case::kLongText,           Case::kLongName,
-    Case::kNonWholeNumber,   Case::kDuplicate,          Case::kDuplicateNonWhole,
+    Case::kPaddedFuture,
+    Case::kPlainFuture,
+    Case::kDeletedOne,
+    Case::kDeletedTwo,
+    Case::kExpiredYesterdayPadded,
+    Case::kExpiredLongAgoPlain,
+    Case::kExpiresTodayPadded,
+    Case::kExpiresTodayPlain,
+    Case::kZeroCategory,
+    Case::kWaitingW,
+    Case::kWaitingM,
+    Case::kWaitingQ,
+    Case::kWaitingY,
+    Case::kWaitingSmallW,
+    Case::kWaitingSmallM,
+    Case::kWaitingOther,
+    Case::kWaitingBlank,
+    Case::kExported,
+    Case::kExportZeroByte,
+    Case::kExportSmallY,
+    Case::kVisibleBlank,
+    Case::kVisibleZeroByte,
+    Case::kUnreadableBlank,
+    Case::kUnreadableMonth,
+    Case::kUnreadableWord,
+    Case::kLongText,
+    Case::kLongName,
+    Case::kNonWholeNumber,
+    Case::kDuplicate,
+    Case::kDuplicateNonWhole,
 };
 constexpr int kRequiredCount = sizeof kRequired / sizeof kRequired[0];
 
@@ -111,27 +217,35 @@ std::string Expiration(Date date, bool padded) {
 }
 
 void AddText(SampleRandom& random, AdRecord& ad, int sentences) {
-  std::vector<std::string> lines =
-      SampleTextLines(random, sentences, kAdLineWidth, kAdTextLines);
+  std::vector<std::string> lines = SampleTextLines(random, sentences, kAdLineWidth, kAdTextLines);
   for (size_t k = 0; k < lines.size(); ++k) SetText(ad.lines[k], lines[k]);
 }
 
 // The door's status fields of an ad not picked for a particular case.
 void RandomStatus(SampleRandom& random, Date today, AdRecord& ad) {
   int roll = random.Below(100);
-  if (roll < 5) ad.deleted = 1;
-  else if (roll < 7) ad.deleted = 2;
+  if (roll < 5)
+    ad.deleted = 1;
+  else if (roll < 7)
+    ad.deleted = 2;
   if (random.Percent(1)) ad.category = 0;
 
   bool padded = random.Percent(55);
   roll = random.Below(100);
-  if (roll < 78) SetText(ad.expiration, Expiration(AddDays(today, random.Between(1, 365)), padded));
-  else if (roll < 83) SetText(ad.expiration, Expiration(AddDays(today, random.Between(1, 7)), padded));
-  else if (roll < 93) SetText(ad.expiration, Expiration(AddDays(today, -random.Between(1, 400)), padded));
-  else if (roll < 97) SetText(ad.expiration, Expiration(today, padded));
-  else if (roll < 98) SetText(ad.expiration, "          ");
-  else if (roll < 99) SetText(ad.expiration, "02-30-1994");
-  else SetText(ad.expiration, "NONE");
+  if (roll < 78)
+    SetText(ad.expiration, Expiration(AddDays(today, random.Between(1, 365)), padded));
+  else if (roll < 83)
+    SetText(ad.expiration, Expiration(AddDays(today, random.Between(1, 7)), padded));
+  else if (roll < 93)
+    SetText(ad.expiration, Expiration(AddDays(today, -random.Between(1, 400)), padded));
+  else if (roll < 97)
+    SetText(ad.expiration, Expiration(today, padded));
+  else if (roll < 98)
+    SetText(ad.expiration, "          ");
+  else if (roll < 99)
+    SetText(ad.expiration, "02-30-1994");
+  else
+    SetText(ad.expiration, "NONE");
 
   static const char kApprovedCodes[] = {'M', 'M', 'M', 'W', 'Q', 'Y', ' '};
   ad.length_code = kApprovedCodes[random.Below(sizeof kApprovedCodes)];
@@ -147,11 +261,16 @@ void RandomStatus(SampleRandom& random, Date today, AdRecord& ad) {
   }
 
   roll = random.Below(100);
-  if (roll < 40) ad.export_flag = 'Y';
-  else if (roll < 85) ad.export_flag = ' ';
-  else if (roll < 92) ad.export_flag = '\0';
-  else if (roll < 96) ad.export_flag = 'y';
-  else ad.export_flag = 'N';
+  if (roll < 40)
+    ad.export_flag = 'Y';
+  else if (roll < 85)
+    ad.export_flag = ' ';
+  else if (roll < 92)
+    ad.export_flag = '\0';
+  else if (roll < 96)
+    ad.export_flag = 'y';
+  else
+    ad.export_flag = 'N';
 }
 
 void ApplyCase(Case c, Date today, SampleRandom& random, AdRecord& ad) {
@@ -160,30 +279,49 @@ void ApplyCase(Case c, Date today, SampleRandom& random, AdRecord& ad) {
     case Case::kNonWholeNumber:
     case Case::kDuplicate:
     case Case::kDuplicateNonWhole:
-    case Case::kPaddedFuture:
-      break;
-    case Case::kPlainFuture:
-      SetText(ad.expiration, PlainDate(AddDays(today, 45)));
-      break;
+    case Case::kPaddedFuture: break;
+    case Case::kPlainFuture: SetText(ad.expiration, PlainDate(AddDays(today, 45))); break;
     case Case::kDeletedOne: ad.deleted = 1; break;
     case Case::kDeletedTwo: ad.deleted = 2; break;
     case Case::kExpiredYesterdayPadded:
       SetText(ad.expiration, PaddedDate(AddDays(today, -1)));
       break;
-    case Case::kExpiredLongAgoPlain:
-      SetText(ad.expiration, PlainDate(AddDays(today, -400)));
-      break;
+    case Case::kExpiredLongAgoPlain: SetText(ad.expiration, PlainDate(AddDays(today, -400))); break;
     case Case::kExpiresTodayPadded: SetText(ad.expiration, PaddedDate(today)); break;
     case Case::kExpiresTodayPlain: SetText(ad.expiration, PlainDate(today)); break;
     case Case::kZeroCategory: ad.category = 0; break;
-    case Case::kWaitingW: ad.visible = 'N'; ad.length_code = 'W'; break;
-    case Case::kWaitingM: ad.visible = 'N'; ad.length_code = 'M'; break;
-    case Case::kWaitingQ: ad.visible = 'N'; ad.length_code = 'Q'; break;
-    case Case::kWaitingY: ad.visible = 'N'; ad.length_code = 'Y'; break;
-    case Case::kWaitingSmallW: ad.visible = 'N'; ad.length_code = 'w'; break;
-    case Case::kWaitingSmallM: ad.visible = 'N'; ad.length_code = 'm'; break;
-    case Case::kWaitingOther: ad.visible = 'N'; ad.length_code = 'X'; break;
-    case Case::kWaitingBlank: ad.visible = 'N'; ad.length_code = ' '; break;
+    case Case::kWaitingW:
+      ad.visible = 'N';
+      ad.length_code = 'W';
+      break;
+    case Case::kWaitingM:
+      ad.visible = 'N';
+      ad.length_code = 'M';
+      break;
+    case Case::kWaitingQ:
+      ad.visible = 'N';
+      ad.length_code = 'Q';
+      break;
+    case Case::kWaitingY:
+      ad.visible = 'N';
+      ad.length_code = 'Y';
+      break;
+    case Case::kWaitingSmallW:
+      ad.visible = 'N';
+      ad.length_code = 'w';
+      break;
+    case Case::kWaitingSmallM:
+      ad.visible = 'N';
+      ad.length_code = 'm';
+      break;
+    case Case::kWaitingOther:
+      ad.visible = 'N';
+      ad.length_code = 'X';
+      break;
+    case Case::kWaitingBlank:
+      ad.visible = 'N';
+      ad.length_code = ' ';
+      break;
     case Case::kExported: ad.export_flag = 'Y'; break;
     case Case::kExportZeroByte: ad.export_flag = '\0'; break;
     case Case::kExportSmallY: ad.export_flag = 'y'; break;
@@ -193,8 +331,7 @@ void ApplyCase(Case c, Date today, SampleRandom& random, AdRecord& ad) {
     case Case::kUnreadableMonth: SetText(ad.expiration, "13-45-1994"); break;
     case Case::kUnreadableWord: SetText(ad.expiration, "NEVER"); break;
     case Case::kLongText: {
-      std::vector<std::string> lines =
-          SampleTextLines(random, 60, kAdLineWidth, kAdTextLines - 1);
+      std::vector<std::string> lines = SampleTextLines(random, 60, kAdLineWidth, kAdTextLines - 1);
       for (size_t k = 0; k < lines.size(); ++k) SetText(ad.lines[k], lines[k]);
       SetText(ad.lines[kAdTextLines - 1], std::string(kAdLineWidth, '='));
       SetText(ad.item, "Complete home office: computer, printer, desk and more");
@@ -252,8 +389,8 @@ void WriteSampleAds(const SampleOptions& options) {
     Case c = plan[n];
     bool duplicate = c == Case::kDuplicate || c == Case::kDuplicateNonWhole;
     if (c == Case::kRandom && n > 10 && random.Percent(2)) duplicate = true;
-    bool from_non_whole = c == Case::kDuplicateNonWhole ||
-                          (c == Case::kRandom && random.Percent(30));
+    bool from_non_whole =
+        c == Case::kDuplicateNonWhole || (c == Case::kRandom && random.Percent(30));
     std::vector<Earlier>& source = from_non_whole && !non_whole.empty() ? non_whole : whole;
     duplicate = duplicate && !source.empty();
 

@@ -43,8 +43,7 @@ constexpr int kCategoryCount = sizeof kCategoryLines / sizeof kCategoryLines[0];
 
 int SampleCategoryCount() { return kCategoryCount; }
 
-void CheckNotPresent(const SampleOptions& options,
-                     std::initializer_list<std::string_view> names) {
+void CheckNotPresent(const SampleOptions& options, std::initializer_list<std::string_view> names) {
   if (options.overwrite) return;
   for (std::string_view name : names) {
     if (FileExists(name))

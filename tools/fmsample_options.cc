@@ -1,8 +1,8 @@
 // The command line of fmsample.
+#include "tools/fmsample_options.h"
+
 #include <cerrno>
 #include <cstdlib>
-
-#include "tools/fmsample_options.h"
 
 namespace fm {
 

@@ -1,3 +1,5 @@
+#include "tools/fmsample.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,15 +12,13 @@
 #include "common/config/config.h"
 #include "common/files/files.h"
 #include "common/testing/temp_dir.h"
-#include "tools/fmsample.h"
 #include "tools/fmsample_options.h"
 
 namespace fm {
 namespace {
 
-const char* const kBoardFiles[] = {"FLEAMART.CFG", "FLEAMART.CAT", "FLEAMART.DAT",
-                                   "FLEAMART.INX", "FMMSG.DAT",    "FMMSG.INX",
-                                   "PREPAID"};
+const char* const kBoardFiles[] = {"FLEAMART.CFG", "FLEAMART.CAT", "FLEAMART.DAT", "FLEAMART.INX",
+                                   "FMMSG.DAT",    "FMMSG.INX",    "PREPAID"};
 
 SampleOptions Options(int ads, int messages, int prepaid, uint64_t seed) {
   SampleOptions options;
@@ -191,9 +191,8 @@ TEST(SampleArguments, ReadsTheCommandLine) {
   EXPECT_EQ(result.options.today, MakeDate(1995, 6, 1));
   EXPECT_FALSE(result.options.overwrite);
 
-  ASSERT_TRUE(ParseSampleArguments({"--ads", "32767", "b", "--messages", "0", "--prepaid",
-                                    "3", "--seed", "99", "--today", "3-9-1994",
-                                    "--overwrite"},
+  ASSERT_TRUE(ParseSampleArguments({"--ads", "32767", "b", "--messages", "0", "--prepaid", "3",
+                                    "--seed", "99", "--today", "3-9-1994", "--overwrite"},
                                    clock, result, error))
       << error;
   EXPECT_EQ(result.directory, "b");

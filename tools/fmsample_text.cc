@@ -9,25 +9,44 @@
 namespace fm {
 
 const char* const kSampleBoards[] = {
-    "Halcyon-80 BBS",       "The Swap Shop BBS",     "Lakeside Exchange",
-    "Midnight Modem BBS",   "Channel 9 Online",      "Blue Ridge Connection",
-    "Prairie Dog BBS",      "The Attic BBS",         "Harbor Lights Data Systems",
+    "Halcyon-80 BBS",     "The Swap Shop BBS", "Lakeside Exchange",
+    "Midnight Modem BBS", "Channel 9 Online",  "Blue Ridge Connection",
+    "Prairie Dog BBS",    "The Attic BBS",     "Harbor Lights Data Systems",
 };
 const int kSampleBoardCount = sizeof kSampleBoards / sizeof kSampleBoards[0];
 
 namespace {
 
 const char* const kFirstNames[] = {
-    "Jo",     "Pat",    "Dale",   "Terry",  "Lou",    "Kim",    "Chris",
-    "Robin",  "Lee",    "Jesse",  "Marion", "Frankie", "Sandy", "Morgan",
-    "Leslie", "Billie", "Casey",  "Jody",   "Kelly",  "Shannon", "Tracy",
-    "Bernie", "Gale",   "Merle",  "Carol",  "Dana",   "Glen",   "Jean",
+    "Jo",     "Pat",    "Dale",  "Terry",  "Lou",     "Kim",     "Chris",
+    "Robin",  "Lee",    "Jesse", "Marion", "Frankie", "Sandy",   "Morgan",
+    "Leslie", "Billie", "Casey", "Jody",   "Kelly",   "Shannon", "Tracy",
+    "Bernie", "Gale",   "Merle", "Carol",  "Dana",    "Glen",    "Jean",
 };
 const char* const kLastNames[] = {
-    "Hartwell", "Okafor",   "Lindqvist", "Moreau",   "Baptiste", "Kowalski",
-    "Ferreira", "Nakamura", "Oyelaran",  "Delacroix", "Abernathy", "Szabo",
-    "Whitlock", "Castellano", "Brennan", "Haugen",   "Petrakis", "Quintero",
-    "Vanderbilt-Ashcombe", "Marchetti", "Sorensen", "Tremblay", "Yilmaz",
+    "Hartwell",
+    "Okafor",
+    "Lindqvist",
+    "Moreau",
+    "Baptiste",
+    "Kowalski",
+    "Ferreira",
+    "Nakamura",
+    "Oyelaran",
+    "Delacroix",
+    "Abernathy",
+    "Szabo",
+    "Whitlock",
+    "Castellano",
+    "Brennan",
+    "Haugen",
+    "Petrakis",
+    "Quintero",
+    "Vanderbilt-Ashcombe",
+    "Marchetti",
+    "Sorensen",
+    "Tremblay",
+    "Yilmaz",
 };
 const char* const kInitials[] = {"A.", "B.", "J.", "M.", "R.", "T.", "W."};
 
@@ -67,8 +86,8 @@ std::string SampleCallerName(SampleRandom& random) {
   return name;
 }
 
-std::vector<std::string> SampleTextLines(SampleRandom& random, int sentences,
-                                         int width, int max_lines) {
+std::vector<std::string> SampleTextLines(SampleRandom& random, int sentences, int width,
+                                         int max_lines) {
   std::vector<std::string> lines;
   std::string line;
   constexpr int kCount = sizeof kSentences / sizeof kSentences[0];

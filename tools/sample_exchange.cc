@@ -13,8 +13,8 @@ namespace fm {
 namespace {
 
 const char* const kSubjects[] = {
-    "Still have the Commodore 64?", "Re: Oak roll-top desk",  "Will you ship to Ohio?",
-    "Trade for a 9600 baud modem?", "Is the price firm?",     "Sold, please remove it",
+    "Still have the Commodore 64?", "Re: Oak roll-top desk",    "Will you ship to Ohio?",
+    "Trade for a 9600 baud modem?", "Is the price firm?",       "Sold, please remove it",
     "Got your ad from our board",   "Any more of those disks?",
 };
 
@@ -118,8 +118,8 @@ void WriteSampleExchange(const SampleOptions& options) {
   const std::string old_ads = ExchangeName(3, 0x12, ".AXP");
   const std::string old_messages = ExchangeName(3, 0x12, ".MXP");
   const std::string empty_ads = ExchangeName(4, 0x5, ".AXP");
-  CheckNotPresent(options, {swap_ads, swap_messages, lake_ads, lake_messages, old_ads,
-                            old_messages, empty_ads, "FMEXPORT.CAT"});
+  CheckNotPresent(options, {swap_ads, swap_messages, lake_ads, lake_messages, old_ads, old_messages,
+                            empty_ads, "FMEXPORT.CAT"});
   SampleRandom random(options.seed, "exchange");
   const int ad_count = std::clamp(options.ads / 20, 3, 500);
   const int message_count = std::clamp(options.messages / 10, 3, 500);
@@ -177,8 +177,7 @@ void WriteExchangeLoad(const SampleOptions& options, int files, int per_file) {
                           !(from_board && stored_messages.empty());
       if (repeat && from_board) {
         ads.push_back(stored_ads[random.Below(static_cast<int>(stored_ads.size()))]);
-        messages.push_back(
-            stored_messages[random.Below(static_cast<int>(stored_messages.size()))]);
+        messages.push_back(stored_messages[random.Below(static_cast<int>(stored_messages.size()))]);
       } else if (repeat) {
         ads.push_back(previous_ads[random.Below(static_cast<int>(previous_ads.size()))]);
         messages.push_back(

@@ -15,8 +15,7 @@ namespace fm {
 // mark "V30". Its number is board * 100000 + 50000 + serial, which no
 // record of the sample board uses.
 AdRecord SampleIncomingAd(SampleRandom& random, Date today, int board, int serial);
-MessageRecord SampleIncomingMessage(SampleRandom& random, Date today, int board,
-                                    int serial);
+MessageRecord SampleIncomingMessage(SampleRandom& random, Date today, int board, int serial);
 
 // Writes into the current directory, after the board's databases:
 // two good .AXP/.MXP pairs (with an ad and a message repeated inside a

@@ -35,8 +35,8 @@ OldAdRecord SampleOldAd(SampleRandom& random, Date today, std::string_view origi
 }
 
 // `count` old ads and then `tail` stray bytes of an unfinished record.
-void WriteOldAds(const std::string& name, SampleRandom& random, Date today,
-                 std::string_view origin, int count, int tail, bool all_deleted) {
+void WriteOldAds(const std::string& name, SampleRandom& random, Date today, std::string_view origin,
+                 int count, int tail, bool all_deleted) {
   RecordFile file(name, kOldAdRecordSize, Share::kPlain, RecordFile::Start::kEmpty);
   std::array<uint8_t, kOldAdRecordSize> bytes;
   for (int n = 1; n <= count; ++n) {

@@ -20,22 +20,46 @@ const char* const kDoorLabels[8] = {
 };
 
 const char* const kCategoryNames[] = {
-    "Autos, Trucks & Vans", "Motorcycles", "Boats, Motors & Trailers", "Computers",
-    "Computer Software", "Modems, Terminals & Printers", "Electronics", "Stereo, TV & Video",
-    "Appliances", "Furniture", "Antiques & Collectibles", "Sporting Goods",
-    "Musical Instruments", "Tools & Equipment", "Pets & Supplies", "Real Estate",
-    "Help Wanted", "Services", "Garage Sales", "Wanted to Buy", "Free Stuff", "Miscellaneous",
+    "Autos, Trucks & Vans",
+    "Motorcycles",
+    "Boats, Motors & Trailers",
+    "Computers",
+    "Computer Software",
+    "Modems, Terminals & Printers",
+    "Electronics",
+    "Stereo, TV & Video",
+    "Appliances",
+    "Furniture",
+    "Antiques & Collectibles",
+    "Sporting Goods",
+    "Musical Instruments",
+    "Tools & Equipment",
+    "Pets & Supplies",
+    "Real Estate",
+    "Help Wanted",
+    "Services",
+    "Garage Sales",
+    "Wanted to Buy",
+    "Free Stuff",
+    "Miscellaneous",
 };
 
 // Text lines typed by callers on other boards: code page 437 letters and
 // symbols, and control bytes that must only ever show as glyphs (CR and LF
 // end a packet line wherever they stand, so they never stand inside one).
 const char* const kOddLines[] = {
-    "Caf\x82 table, ni\xA4o's bicycle and a cr\x8Ame br\x96l\x82" "e set, \x9C" "20 the lot.",
-    "Gr\x94\xE1" "e 42, M\x81nchen \xAF \xAE" "Ex-Stra\xE1" "e \xAF\xAF J\x94rg \x84 Co.",
-    "\xC9\xCD\xCD\xCD\xCD\xBB  Boxed like new  \xC9\xCD\xCD\xCD\xCD\xBB  \x01 \x02 \x03 \x04 \x05 \x06",
+    "Caf\x82 table, ni\xA4o's bicycle and a cr\x8Ame br\x96l\x82"
+    "e set, \x9C"
+    "20 the lot.",
+    "Gr\x94\xE1"
+    "e 42, M\x81nchen \xAF \xAE"
+    "Ex-Stra\xE1"
+    "e \xAF\xAF J\x94rg \x84 Co.",
+    "\xC9\xCD\xCD\xCD\xCD\xBB  Boxed like new  \xC9\xCD\xCD\xCD\xCD\xBB  \x01 \x02 \x03 \x04 \x05 "
+    "\x06",
     "Call now!\x07\x07\x07 Tabs\there\tand there, a shift-out\x0Ein the middle.",
-    "\x1B[2J\x1B[HScreen cleared? \x1B]0;Window title\x07 \x1B[31mred\x1B[0m \x9B" "6n",
+    "\x1B[2J\x1B[HScreen cleared? \x1B]0;Window title\x07 \x1B[31mred\x1B[0m \x9B"
+    "6n",
     "Form feed \x0C vertical tab \x0B backspace \x08 delete \x7F escape \x1B end.",
 };
 
@@ -90,8 +114,8 @@ std::vector<std::string> AdText(SampleRandom& random, const AdRecord& ad, bool l
   return text;
 }
 
-std::string PacketText(const std::vector<std::vector<std::string>>& blocks,
-                       const char* line_end, int short_block_lines = 0) {
+std::string PacketText(const std::vector<std::vector<std::string>>& blocks, const char* line_end,
+                       int short_block_lines = 0) {
   std::string packet;
   for (const auto& block : blocks)
     for (const std::string& line : block) packet += line + line_end;
@@ -136,8 +160,7 @@ void WriteSamplePackets(const SampleOptions& options) {
   WriteFileAtomically("READER/ADS0421", PacketText(blocks, "\r\n"));
 
   WriteFileAtomically("READER/UNIX/ADS0421", PacketText(Blocks(random, options, 4, odd), "\n"));
-  WriteFileAtomically("READER/BADPKT/ADS",
-                      PacketText(Blocks(random, options, 2, odd), "\r\n", 17));
+  WriteFileAtomically("READER/BADPKT/ADS", PacketText(Blocks(random, options, 2, odd), "\r\n", 17));
 }
 
 }  // namespace fm

@@ -1,8 +1,9 @@
 #include "upgrade/ad_conversion.h"
-#include "common/records/version_mark.h"
 
 #include <bit>
 #include <cstdint>
+
+#include "common/records/version_mark.h"
 
 namespace fm {
 

@@ -1,9 +1,9 @@
 #include "upgrade/ad_conversion.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "upgrade/old_ad.h"
 #include "upgrade/test_ads.h"
@@ -16,9 +16,9 @@ namespace {
 std::string HandMadeOldRecord() {
   std::string bytes(kOldAdRecordSize, '\0');
   for (int i = 0; i < kOldAdRecordSize; ++i) bytes[i] = static_cast<char>('!' + i % 90);
-  bytes.replace(0, 2, std::string("\0\0", 2));              // live
-  bytes.replace(27, 2, "\x07\x01");                          // category 263
-  bytes.replace(39, 10, "$25       ");                       // item cost
+  bytes.replace(0, 2, std::string("\0\0", 2));  // live
+  bytes.replace(27, 2, "\x07\x01");             // category 263
+  bytes.replace(39, 10, "$25       ");          // item cost
   // A signalling NaN: the eight bytes must arrive untouched.
   bytes.replace(814, 8, std::string("\x01\x00\x00\x00\x00\x00\xF0\x7F", 8));
   bytes[822] = 'N';

@@ -60,8 +60,7 @@ UpgradeTail ParseUpgradeTail(std::string_view tail) {
   upper.erase(0, upper.find_first_not_of(' '));
 
   if (std::optional<std::string> stray = StrayWord(upper)) {
-    throw WrongCommandLine("unknown switch or number of days " + *stray +
-                           "; nothing was changed");
+    throw WrongCommandLine("unknown switch or number of days " + *stray + "; nothing was changed");
   }
   UpgradeTail result;
   std::optional<int16_t> days = ToInt16(ReadNumber(upper));

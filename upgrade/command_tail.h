@@ -8,7 +8,7 @@
 namespace fm {
 
 struct UpgradeTail {
-  int16_t days = 30;           // expiry of converted ads, from today
+  int16_t days = 30;            // expiry of converted ads, from today
   bool exchange_files = false;  // "/EXP": convert *.EXP instead
   bool ask = true;              // "/EXPOFF" suppresses the question
 };

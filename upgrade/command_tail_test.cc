@@ -14,18 +14,10 @@ TEST(UpgradeTailTest, ReadsDaysAndSwitches) {
     bool exchange_files;
     bool ask;
   } cases[] = {
-      {"", 30, false, true},
-      {"0", 30, false, true},
-      {"20", 20, false, true},
-      {"   20", 20, false, true},
-      {"-5", -5, false, true},
-      {"15.5", 16, false, true},
-      {"14.5", 14, false, true},
-      {"32767", 32767, false, true},
-      {"-32768", -32768, false, true},
-      {"20 /EXP", 20, true, true},
-      {"/exp", 30, true, true},
-      {"/EXPOFF", 30, true, false},
+      {"", 30, false, true},        {"0", 30, false, true},        {"20", 20, false, true},
+      {"   20", 20, false, true},   {"-5", -5, false, true},       {"15.5", 16, false, true},
+      {"14.5", 14, false, true},    {"32767", 32767, false, true}, {"-32768", -32768, false, true},
+      {"20 /EXP", 20, true, true},  {"/exp", 30, true, true},      {"/EXPOFF", 30, true, false},
       {"/expoff", 30, true, false},
   };
   for (const Case& c : cases) {
@@ -50,9 +42,9 @@ TEST(UpgradeTailTest, RefusesWordsThatAreNeitherSwitchNorDays) {
   struct Case {
     const char* tail;
     const char* word;
-  } cases[] = {{"ABC", "ABC"},         {"/EX", "/EX"},     {"/purge", "/PURGE"},
-               {"20 30", "30"},        {"20DAYS", "20DAYS"}, {"--frobnicate", "--FROBNICATE"},
-               {"/EXP /X", "/X"},      {"1E", "1E"}};
+  } cases[] = {{"ABC", "ABC"},    {"/EX", "/EX"},       {"/purge", "/PURGE"},
+               {"20 30", "30"},   {"20DAYS", "20DAYS"}, {"--frobnicate", "--FROBNICATE"},
+               {"/EXP /X", "/X"}, {"1E", "1E"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);
     try {

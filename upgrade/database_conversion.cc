@@ -33,18 +33,24 @@ Choice AskToConvert(Console& console, int16_t days) {
 
     console.MoveCursor(10, 10);
     console.SetColor(kNoticeBar);
-    console.WriteLine(" This program will convert/expand the Swapmarket Ads database. In addition ");
-    console.WriteLine(" it will delete the existing Swapmarket Ads Message database. We suggest   ");
-    console.WriteLine(" that you backup the following files to be on the safe side:               ");
+    console.WriteLine(
+        " This program will convert/expand the Swapmarket Ads database. In addition ");
+    console.WriteLine(
+        " it will delete the existing Swapmarket Ads Message database. We suggest   ");
+    console.WriteLine(
+        " that you backup the following files to be on the safe side:               ");
     console.WriteLine(std::string(75, ' '));
     console.SetColor(kBackupList);
-    console.WriteLine("        FLEAMART.DAT    FLEAMART.USR     FMMSG.DAT     FMMSG.INX           ");
+    console.WriteLine(
+        "        FLEAMART.DAT    FLEAMART.USR     FMMSG.DAT     FMMSG.INX           ");
     console.WriteLine();
     console.SetColor(kExplanation);
     console.WriteLine("       All PAID ads will have an expiration date" + NumberText(days) +
                       " days from today.          ");
-    console.WriteLine(" You can change the number of days by placing the number on the command line  ");
-    console.WriteLine(" like this:     FMUPGRD  20    replace the 20 with any number you wish        ");
+    console.WriteLine(
+        " You can change the number of days by placing the number on the command line  ");
+    console.WriteLine(
+        " like this:     FMUPGRD  20    replace the 20 with any number you wish        ");
 
     console.MoveCursor(24, 14);
     console.SetColor(kKeyWaitBar);

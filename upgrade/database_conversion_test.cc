@@ -1,8 +1,8 @@
 #include "upgrade/database_conversion.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "common/console/program.h"
 #include "common/files/files.h"
@@ -64,8 +64,8 @@ TEST_F(DatabaseConversionTest, ConvertsLiveAdsRebuildsTheIndexAndDeletesOldFiles
   }
   EXPECT_EQ(FileLength("FLEAMART.INX"), 3 * kAdIndexRecordSize);
 
-  for (const char* gone : {"FLEAMART.USR", "FMMSG.DAT", "FMMSG.INX", "FLEAMART.NEW",
-                           "FLEAMART.NWX"}) {
+  for (const char* gone :
+       {"FLEAMART.USR", "FMMSG.DAT", "FMMSG.INX", "FLEAMART.NEW", "FLEAMART.NWX"}) {
     EXPECT_FALSE(FileExists(gone)) << gone;
   }
   EXPECT_TRUE(FileExists("FLEAMART.CAT"));
@@ -114,9 +114,8 @@ TEST_F(DatabaseConversionTest, OnlyCGoesOnAndOnlyAEnds) {
     bool converted;
     int questions;
   } cases[] = {
-      {"c\n", true, 1},        {"C\n", true, 1},         {"a\n", false, 1},
-      {"A\n", false, 1},       {"x\nc\n", true, 2},      {"X\n\nA\n", false, 3},
-      {"\nC\n", true, 2},      {"CONTINUE\na\n", false, 2},
+      {"c\n", true, 1},    {"C\n", true, 1},       {"a\n", false, 1},  {"A\n", false, 1},
+      {"x\nc\n", true, 2}, {"X\n\nA\n", false, 3}, {"\nC\n", true, 2}, {"CONTINUE\na\n", false, 2},
   };
   const std::string old = OldAdsBytes(1, 3);
   for (const Case& c : cases) {

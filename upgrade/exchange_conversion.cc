@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/files/files.h"
-#include "common/text/utf8.h"
 #include "common/records/ad_record.h"
+#include "common/text/utf8.h"
 #include "upgrade/ad_conversion.h"
 #include "upgrade/old_ad.h"
 

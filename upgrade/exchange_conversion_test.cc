@@ -1,9 +1,9 @@
 #include "upgrade/exchange_conversion.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/files/files.h"
 #include "common/records/ad_record.h"

@@ -1,6 +1,7 @@
 // The database conversion stopped dead at many moments: afterwards the
 // board holds either its old database or the complete new one, and a new
 // run finishes the job or refuses with nothing changed.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,8 +10,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/calendar/calendar.h"
 #include "common/console/console.h"
@@ -76,8 +75,7 @@ Board ReadBoard() { return {ReadFileBytes("FLEAMART.DAT"), ReadFileBytes("FLEAMA
 // Forks a child that converts in this process's directory; the child is
 // killed at its `kill_at`-th screen change or by the parent after `delay`.
 // Returns true when the child was killed.
-bool ConvertInChild(int kill_at, std::chrono::microseconds delay = {},
-                    int kill_at_step = 0) {
+bool ConvertInChild(int kill_at, std::chrono::microseconds delay = {}, int kill_at_step = 0) {
   pid_t child = ::fork();
   if (child == 0) {
     file_steps = 0;

@@ -1,10 +1,9 @@
 // The fmupgrd program itself, run headless as a sysop's script would.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/files/files.h"
 #include "common/records/ad_record.h"

@@ -32,8 +32,7 @@ int16_t GetInt16(const uint8_t* in) {
 
 template <size_t N>
 void PutBytes(uint8_t* out, const std::array<char, N>& field) {
-  std::transform(field.begin(), field.end(), out,
-                 [](char c) { return static_cast<uint8_t>(c); });
+  std::transform(field.begin(), field.end(), out, [](char c) { return static_cast<uint8_t>(c); });
 }
 
 template <size_t N>
@@ -43,8 +42,7 @@ void PutBytes(uint8_t* out, const std::array<uint8_t, N>& field) {
 
 template <size_t N>
 void GetBytes(const uint8_t* in, std::array<char, N>& field) {
-  std::transform(in, in + N, field.begin(),
-                 [](uint8_t b) { return static_cast<char>(b); });
+  std::transform(in, in + N, field.begin(), [](uint8_t b) { return static_cast<char>(b); });
 }
 
 template <size_t N>
@@ -63,8 +61,7 @@ void EncodeOldAd(const OldAdRecord& ad, std::span<uint8_t, kOldAdRecordSize> out
   PutBytes(p + kItemCost, ad.item_cost);
   PutBytes(p + kContactInfo, ad.contact_info);
   PutBytes(p + kItem, ad.item);
-  for (int k = 0; k < kOldAdTextLines; ++k)
-    PutBytes(p + kLines + kOldAdLineWidth * k, ad.lines[k]);
+  for (int k = 0; k < kOldAdTextLines; ++k) PutBytes(p + kLines + kOldAdLineWidth * k, ad.lines[k]);
   PutBytes(p + kOrigin, ad.origin);
   PutBytes(p + kAdNumber, ad.ad_number);
   p[kVisible] = static_cast<uint8_t>(ad.visible);
@@ -82,8 +79,7 @@ OldAdRecord DecodeOldAd(std::span<const uint8_t, kOldAdRecordSize> in) {
   GetBytes(p + kItemCost, ad.item_cost);
   GetBytes(p + kContactInfo, ad.contact_info);
   GetBytes(p + kItem, ad.item);
-  for (int k = 0; k < kOldAdTextLines; ++k)
-    GetBytes(p + kLines + kOldAdLineWidth * k, ad.lines[k]);
+  for (int k = 0; k < kOldAdTextLines; ++k) GetBytes(p + kLines + kOldAdLineWidth * k, ad.lines[k]);
   GetBytes(p + kOrigin, ad.origin);
   GetBytes(p + kAdNumber, ad.ad_number);
   ad.visible = static_cast<char>(p[kVisible]);

@@ -1,10 +1,10 @@
 // The generator's old board is what FMUPGRD meets in the field: live and
 // deleted ads, stray bytes after the last record, .EXP files in either
 // letter case.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/files/files.h"
 #include "common/records/ad_record.h"

@@ -47,22 +47,22 @@ std::string OldAdsBytes(int first, int last, std::initializer_list<int> deleted)
 
 std::string ExpectedConversion(const std::string& old, const std::string& expiration) {
   std::string expected;
-  expected += old.substr(0, 2);                       // deleted flag
-  expected += old.substr(2, 25);                      // caller name
-  expected += old.substr(27, 2);                      // category
-  expected += old.substr(29, 10);                     // posted date
+  expected += old.substr(0, 2);                           // deleted flag
+  expected += old.substr(2, 25);                          // caller name
+  expected += old.substr(27, 2);                          // category
+  expected += old.substr(29, 10);                         // posted date
   expected += old.substr(39, 10) + std::string(15, ' ');  // item cost, 25 wide
-  expected += old.substr(49, 50);                     // contact info
-  expected += old.substr(99, 30);                     // item
+  expected += old.substr(49, 50);                         // contact info
+  expected += old.substr(99, 30);                         // item
   for (int k = 0; k < 10; ++k) expected += old.substr(129 + 65 * k, 65) + std::string(10, ' ');
   for (int k = 10; k < 30; ++k) expected += std::string(75, ' ');
-  expected += old.substr(779, 35);                    // ad origin
-  expected += old.substr(814, 8);                     // ad number
-  expected += old.substr(822, 1);                     // visible flag
-  expected += old.substr(823, 25);                    // reserved text
-  expected += expiration;                             // expiration date
+  expected += old.substr(779, 35);  // ad origin
+  expected += old.substr(814, 8);   // ad number
+  expected += old.substr(822, 1);   // visible flag
+  expected += old.substr(823, 25);  // reserved text
+  expected += expiration;           // expiration date
   expected += std::string(12, ' ');
-  expected += std::string(2, '\0');                   // length code, export flag
+  expected += std::string(2, '\0');  // length code, export flag
   expected += "V30";
   expected += std::string(95, ' ');
   return expected;

@@ -1,7 +1,6 @@
 #include "upgrade/upgrade.h"
 
 #include "common/files/pending_pair.h"
-
 #include "upgrade/command_tail.h"
 #include "upgrade/database_conversion.h"
 #include "upgrade/exchange_conversion.h"

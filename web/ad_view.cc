@@ -96,8 +96,6 @@ std::string AdNumberText(double number) {
   return std::string(text, result.ptr);
 }
 
-std::string CategoryPageName(int number) {
-  return "category-" + std::to_string(number) + ".html";
-}
+std::string CategoryPageName(int number) { return "category-" + std::to_string(number) + ".html"; }
 
 }  // namespace fm

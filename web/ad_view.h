@@ -12,10 +12,10 @@
 namespace fm {
 
 struct AdView {
-  std::string number;      // AdNumberText of the ad number
+  std::string number;  // AdNumberText of the ad number
   int category = 0;
   std::string item, cost, posted, expires, caller, contact;
-  std::string origin;      // empty unless the ad came from another board
+  std::string origin;              // empty unless the ad came from another board
   std::vector<std::string> lines;  // trailing blanks and blank lines dropped
 };
 

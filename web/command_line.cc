@@ -28,7 +28,8 @@ bool UsableBaseUrl(const std::string& url) {
   if (!scheme || host >= url.size() || url[host] == '/') return false;
   for (char c : url) {
     const unsigned char u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u >= 0x7f || std::string_view("\"'<>\\`{}|^").find(c) != std::string_view::npos)
+    if (u <= 0x20 || u >= 0x7f ||
+        std::string_view("\"'<>\\`{}|^").find(c) != std::string_view::npos)
       return false;
   }
   return true;
@@ -80,7 +81,8 @@ SiteOptions ParseWebCommand(const std::vector<std::string>& arguments) {
   if (!out_given) throw WrongCommandLine("--out DIR is missing");
   if (url_given) {
     if (!UsableBaseUrl(options.base_url))
-      throw WrongCommandLine("--base-url needs an http:// or https:// URL without blanks or quotes");
+      throw WrongCommandLine(
+          "--base-url needs an http:// or https:// URL without blanks or quotes");
     if (!options.base_url.ends_with('/')) options.base_url += '/';
   }
   return options;

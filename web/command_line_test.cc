@@ -14,8 +14,8 @@ TEST(WebCommandLineTest, ReadsTheOptions) {
   EXPECT_EQ(options.title, "");
   EXPECT_EQ(options.base_url, "");
 
-  options = ParseWebCommand({"board.cfg", "--title=Tom's \"Swap\"", "--out=www",
-                             "--base-url", "https://bbs.example.org/ads"});
+  options = ParseWebCommand({"board.cfg", "--title=Tom's \"Swap\"", "--out=www", "--base-url",
+                             "https://bbs.example.org/ads"});
   EXPECT_EQ(options.config_file, "board.cfg");
   EXPECT_EQ(options.out, "www");
   EXPECT_EQ(options.title, "Tom's \"Swap\"");

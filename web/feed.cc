@@ -43,8 +43,9 @@ void WriteFeed(OutputFile& out, const SiteText& site, const std::string& base_ur
   for (const FeedEntry& entry : entries)
     if (entry.posted && (!updated || *entry.posted > *updated)) updated = entry.posted;
 
-  out.Write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-            "<feed xmlns=\"http://www.w3.org/2005/Atom\">\n<title>");
+  out.Write(
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+      "<feed xmlns=\"http://www.w3.org/2005/Atom\">\n<title>");
   out.Write(site.title);
   out.Write("</title>\n<subtitle>Ads of ");
   out.Write(site.board);
@@ -55,7 +56,8 @@ void WriteFeed(OutputFile& out, const SiteText& site, const std::string& base_ur
   out.Write("</name></author>\n");
   out.Write("<link rel=\"alternate\" type=\"text/html\" href=\"" + base_url + "index.html\"/>\n");
   if (!base_url.empty())
-    out.Write("<link rel=\"self\" type=\"application/atom+xml\" href=\"" + base_url + "feed.xml\"/>\n");
+    out.Write("<link rel=\"self\" type=\"application/atom+xml\" href=\"" + base_url +
+              "feed.xml\"/>\n");
   for (const FeedEntry& entry : entries) {
     const AdView& ad = entry.ad;
     out.Write("<entry>\n<id>" + FeedEntryId(ad) + "</id>\n<title>");

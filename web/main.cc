@@ -8,11 +8,11 @@
 
 int main(int argc, char** argv) {
   const fm::ProgramInfo program{"fmweb", fm::kWebUsage};
-  return fm::RunProgramWithoutScreen(program, argc, argv,
-                                     [](const std::vector<std::string>& arguments) {
-    const fm::SiteOptions options = fm::ParseWebCommand(arguments);
-    fm::SystemClock clock;
-    const fm::SiteSummary summary = fm::BuildSite(options, clock);
-    std::cout << fm::SummaryLine(summary, options.out) << std::endl;
-  });
+  return fm::RunProgramWithoutScreen(
+      program, argc, argv, [](const std::vector<std::string>& arguments) {
+        const fm::SiteOptions options = fm::ParseWebCommand(arguments);
+        fm::SystemClock clock;
+        const fm::SiteSummary summary = fm::BuildSite(options, clock);
+        std::cout << fm::SummaryLine(summary, options.out) << std::endl;
+      });
 }

@@ -53,12 +53,14 @@ footer { margin-top: 2rem; color: #555; font-size: 0.9rem; }
 )";
 
 void BeginPage(OutputFile& out, const std::string& title, const SiteText& site) {
-  out.Write("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-            "<title>");
+  out.Write(
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<title>");
   out.Write(title);
-  out.Write("</title>\n<link rel=\"stylesheet\" href=\"style.css\">\n"
-            "<link rel=\"alternate\" type=\"application/atom+xml\" href=\"feed.xml\" title=\"");
+  out.Write(
+      "</title>\n<link rel=\"stylesheet\" href=\"style.css\">\n"
+      "<link rel=\"alternate\" type=\"application/atom+xml\" href=\"feed.xml\" title=\"");
   out.Write(site.title);
   out.Write("\">\n</head>\n<body>\n");
 }
@@ -68,7 +70,8 @@ void EndPage(OutputFile& out, const SiteText& site) {
   out.Write(site.board);
   out.Write(" &middot; ads current on ");
   out.Write(site.date);
-  out.Write(" &middot; <a href=\"feed.xml\">feed of the newest ads</a></footer>\n</body>\n</html>\n");
+  out.Write(
+      " &middot; <a href=\"feed.xml\">feed of the newest ads</a></footer>\n</body>\n</html>\n");
 }
 
 void Field(std::string& out, const char* label, const std::string& value) {
@@ -127,8 +130,7 @@ std::string AdArticleBody(const AdView& ad) {
   return body;
 }
 
-void WriteAdArticle(OutputFile& out, std::string_view number, bool anchor,
-                    std::string_view body) {
+void WriteAdArticle(OutputFile& out, std::string_view number, bool anchor, std::string_view body) {
   if (anchor) {
     out.Write("<article id=\"ad-");
     out.Write(number);
@@ -161,8 +163,10 @@ void WriteIndexPage(OutputFile& out, const SiteText& site,
     out.Write("</a> <span class=\"count\">(" + AdsText(category.ads) + ")</span></li>\n");
   }
   out.Write("</ul>\n</section>\n<section>\n<h2>Newest ads</h2>\n");
-  if (newest.empty()) out.Write("<p>No ads today.</p>\n");
-  else out.Write("<ol class=\"newest\">\n");
+  if (newest.empty())
+    out.Write("<p>No ads today.</p>\n");
+  else
+    out.Write("<ol class=\"newest\">\n");
   for (const AdView& ad : newest) {
     out.Write("<li><a href=\"" + CategoryPageName(ad.category) + "#ad-" + ad.number + "\">");
     out.Write(ad.item);

@@ -13,14 +13,14 @@ namespace fm {
 
 // What every page carries, as web text.
 struct SiteText {
-  std::string title;   // --title, or the default
-  std::string board;   // the BBS name of the configuration file
-  std::string date;    // the day of the run, "mm-dd-yyyy"
+  std::string title;  // --title, or the default
+  std::string board;  // the BBS name of the configuration file
+  std::string date;   // the day of the run, "mm-dd-yyyy"
 };
 
 struct CategoryLink {
   int number = 0;
-  std::string name;    // web text
+  std::string name;  // web text
   int ads = 0;
 };
 
@@ -32,14 +32,12 @@ void BeginCategoryPage(OutputFile& out, const SiteText& site, const CategoryLink
 // when the page gives the ad one, then a body made from the ad alone, so
 // it can be made before the page is.
 std::string AdArticleBody(const AdView& ad);
-void WriteAdArticle(OutputFile& out, std::string_view number, bool anchor,
-                    std::string_view body);
+void WriteAdArticle(OutputFile& out, std::string_view number, bool anchor, std::string_view body);
 void EndCategoryPage(OutputFile& out, const SiteText& site);
 
 // index.html: the categories with their counts and the newest ads.
 void WriteIndexPage(OutputFile& out, const SiteText& site,
-                    const std::vector<CategoryLink>& categories,
-                    const std::vector<AdView>& newest);
+                    const std::vector<CategoryLink>& categories, const std::vector<AdView>& newest);
 
 }  // namespace fm
 

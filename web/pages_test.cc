@@ -1,10 +1,10 @@
 // The pages of a small board, built by a whole run.
 #include "web/pages.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "web/site.h"
 #include "web/test_board.h"
@@ -43,7 +43,8 @@ TEST(PagesTest, AnAdCannotBringMarkupOfItsOwn) {
   Build("<Tom's> \"Swap\"");
 
   const std::string page = ReadFileBytes("site/category-1.html");
-  for (const char* markup : {"<script", "</a><a", "<img", "<style", "<b>", "<i>", "\x1b", "href=\"http"})
+  for (const char* markup :
+       {"<script", "</a><a", "<img", "<style", "<b>", "<i>", "\x1b", "href=\"http"})
     EXPECT_EQ(page.find(markup), std::string::npos) << markup;
   for (const char* text : {
            "<h2>&lt;script&gt;alert(1)&lt;/script&gt;</h2>",
@@ -53,13 +54,14 @@ TEST(PagesTest, AnAdCannotBringMarkupOfItsOwn) {
            "&lt;img src=x onerror=alert(1)&gt; ╔═╗ Café\n",
            "<dd>&lt;b&gt;Evil BBS&lt;/b&gt;</dd>",
            "<h1>&lt;i&gt;../../etc/passwd&lt;/i&gt;</h1>",
-           "<title>&lt;i&gt;../../etc/passwd&lt;/i&gt; &middot; &lt;Tom&#39;s&gt; &quot;Swap&quot;</title>",
+           "<title>&lt;i&gt;../../etc/passwd&lt;/i&gt; &middot; &lt;Tom&#39;s&gt; "
+           "&quot;Swap&quot;</title>",
        })
     EXPECT_NE(page.find(text), std::string::npos) << text;
   // Exactly the markup of the page itself: one link back, one to the feed
   // in the head and one in the foot.
   EXPECT_EQ(Count(page, "<a "), 2u);
-  EXPECT_EQ(Count(page, "href=\""), 4u);  // style sheet and feed in the head
+  EXPECT_EQ(Count(page, "href=\""), 4u);        // style sheet and feed in the head
   EXPECT_EQ(ListDirectory("site").size(), 4u);  // style.css, index, feed, category-1
 }
 

@@ -20,9 +20,9 @@ bool ShownOnSite(const AdRecord& ad, Date today, int category_count);
 
 // A shown ad, as little of it as the ordering and the pages need.
 struct ShownAd {
-  int record = 0;                 // record number in FLEAMART.DAT
+  int record = 0;  // record number in FLEAMART.DAT
   int16_t category = 0;
-  std::optional<Date> posted;     // the posted date, when it reads as one
+  std::optional<Date> posted;  // the posted date, when it reads as one
 };
 
 // The shown ads of an open FLEAMART.DAT, newest first: by posted date, the

@@ -3,8 +3,8 @@
 #include <array>
 #include <memory>
 #include <set>
-#include <unordered_set>
 #include <string_view>
+#include <unordered_set>
 
 #include "common/config/category.h"
 #include "common/config/config.h"
@@ -54,8 +54,8 @@ class SiteWriter {
       : directory_(directory), disk_(directory.PathOf(".")) {}
   template <typename Body>
   void File(std::string_view name, Body body) {
-    auto out = std::make_unique<OutputFile>(directory_.PathOf(name),
-                                            OutputFile::Existing::kOverwrite);
+    auto out =
+        std::make_unique<OutputFile>(directory_.PathOf(name), OutputFile::Existing::kOverwrite);
     body(*out);
     out->Finish();
     files_.push_back(std::move(out));
@@ -93,15 +93,15 @@ SiteSummary BuildSite(const SiteOptions& options, const Clock& clock) {
   std::vector<Article> made;
   AdView scratch;
   int64_t memory_left = options.article_memory;
-  const std::vector<ShownAd> shown =
-      SelectAds(data, today, static_cast<int>(categories.size()),
-                [&](int record, const AdRecord& ad) {
-                  if (memory_left <= 0) return;
-                  if (made.size() <= static_cast<size_t>(record)) made.resize(static_cast<size_t>(record) + 1);
-                  Article& article = made[static_cast<size_t>(record)];
-                  article = MakeArticle(ad, board_name, scratch);
-                  memory_left -= static_cast<int64_t>(sizeof article + article.body.capacity());
-                });
+  const std::vector<ShownAd> shown = SelectAds(
+      data, today, static_cast<int>(categories.size()), [&](int record, const AdRecord& ad) {
+        if (memory_left <= 0) return;
+        if (made.size() <= static_cast<size_t>(record))
+          made.resize(static_cast<size_t>(record) + 1);
+        Article& article = made[static_cast<size_t>(record)];
+        article = MakeArticle(ad, board_name, scratch);
+        memory_left -= static_cast<int64_t>(sizeof article + article.body.capacity());
+      });
 
   SiteText site;
   site.board = WebText(TrimBlanks(board_name));
@@ -154,8 +154,7 @@ SiteSummary BuildSite(const SiteOptions& options, const Clock& clock) {
     feed.push_back({std::move(view), ad.posted, links[ad.category - 1].name});
   }
   data.Close();
-  writer.File("index.html",
-              [&](OutputFile& out) { WriteIndexPage(out, site, links, newest); });
+  writer.File("index.html", [&](OutputFile& out) { WriteIndexPage(out, site, links, newest); });
   writer.File("feed.xml",
               [&](OutputFile& out) { WriteFeed(out, site, options.base_url, feed, today); });
   writer.Close();

@@ -13,7 +13,9 @@ std::string ResolveOutput(std::string dir) {
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   if (TypeOfPath(dir) != PathType::kMissing) return RealPath(dir);
   const size_t slash = dir.rfind('/');
-  const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : dir.substr(0, slash);
+  const std::string parent = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : dir.substr(0, slash);
   const std::string name = slash == std::string::npos ? dir : dir.substr(slash + 1);
   std::string resolved = RealPath(parent);
   if (resolved != "/") resolved += '/';
@@ -49,10 +51,8 @@ SiteDirectory::SiteDirectory(const std::string& dir) {
                      "try again once it has ended");
   }
   switch (TypeOfPath(target_)) {
-    case PathType::kMissing:
-      break;
-    case PathType::kOther:
-      throw FatalError("--out " + dir + " is not a directory");
+    case PathType::kMissing: break;
+    case PathType::kOther: throw FatalError("--out " + dir + " is not a directory");
     case PathType::kDirectory:
       // Replacing the directory removes what is in it: only a site of
       // ours may be there.

@@ -2,13 +2,12 @@
 // refused or failed run leaves the previous one as it was.
 #include "web/site_directory.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 #include "common/testing/built_programs.h"
 #include "web/site.h"
@@ -45,16 +44,16 @@ TEST(SiteDirectoryTest, ARunReplacesTheWholeSiteAndTheNextWritesOverThePrevious)
   MakeDirectory("www");
   WriteWebBoard({WebAd(1, 1, "03-01-1994", "First")}, 3);
   Build("www/site");
-  EXPECT_EQ(Names("www/site"), (std::vector<std::string>{"category-1.html", "category-2.html",
-                                                        "category-3.html", "feed.xml",
-                                                        "index.html", "style.css"}));
+  EXPECT_EQ(Names("www/site"),
+            (std::vector<std::string>{"category-1.html", "category-2.html", "category-3.html",
+                                      "feed.xml", "index.html", "style.css"}));
   EXPECT_EQ(Names("www"), std::vector<std::string>{"site"});
   const auto first = Snapshot("www/site");
 
   WriteWebBoard({WebAd(2, 1, "03-02-1994", "Second")}, 1);  // one category left
   Build("www/site/");
-  EXPECT_EQ(Names("www/site"), (std::vector<std::string>{"category-1.html", "feed.xml",
-                                                        "index.html", "style.css"}));
+  EXPECT_EQ(Names("www/site"),
+            (std::vector<std::string>{"category-1.html", "feed.xml", "index.html", "style.css"}));
   EXPECT_NE(ReadFileBytes("www/site/category-1.html").find("Second"), std::string::npos);
   EXPECT_EQ(ReadFileBytes("www/site/category-1.html").find("First"), std::string::npos);
   EXPECT_EQ(Names("www"), (std::vector<std::string>{".site.fmweb-new", "site"}));
@@ -68,7 +67,7 @@ TEST(SiteDirectoryTest, ARunReplacesTheWholeSiteAndTheNextWritesOverThePrevious)
   Build("www/fresh");
   EXPECT_EQ(Snapshot("www/site"), Snapshot("www/fresh"));
   EXPECT_EQ(Names("www/site"), (std::vector<std::string>{"category-1.html", "category-2.html",
-                                                        "feed.xml", "index.html", "style.css"}));
+                                                         "feed.xml", "index.html", "style.css"}));
   EXPECT_EQ(Snapshot("www/.site.fmweb-new"), second);
 }
 
@@ -132,8 +131,8 @@ TEST(SiteDirectoryTest, AFailedRunLeavesThePreviousSiteAndNoLeftover) {
     EXPECT_THROW(Build("site"), FileError) << n;
     SetFileStepHook(nullptr);
     EXPECT_EQ(Snapshot("site"), before) << n;
-    EXPECT_EQ(Names("."), (std::vector<std::string>{"FLEAMART.CAT", "FLEAMART.CFG",
-                                                    "FLEAMART.DAT", "site"}))
+    EXPECT_EQ(Names("."),
+              (std::vector<std::string>{"FLEAMART.CAT", "FLEAMART.CFG", "FLEAMART.DAT", "site"}))
         << n;
   }
 }
@@ -178,8 +177,8 @@ TEST(SiteDirectoryTest, ASecondRunOnOneSiteWaitsForTheFirstThenStops) {
   Build("site");  // the first one has ended
   SetLockWaitSeconds(30);
   EXPECT_EQ(Names("site").size(), 4u);
-  EXPECT_EQ(Names("."), (std::vector<std::string>{"FLEAMART.CAT", "FLEAMART.CFG",
-                                                  "FLEAMART.DAT", "site"}));
+  EXPECT_EQ(Names("."),
+            (std::vector<std::string>{"FLEAMART.CAT", "FLEAMART.CFG", "FLEAMART.DAT", "site"}));
 }
 
 int RunFmweb(const std::string& arguments) {
@@ -196,7 +195,8 @@ bool Protect(const std::string& path, bool on) {
         std::string("chattr ") + (on ? "+i" : "-i") + " '" + path + "' 2>/dev/null";
     return std::system(command.c_str()) == 0;
   }
-  std::filesystem::permissions(path, on ? std::filesystem::perms(0555) : std::filesystem::perms(0755));
+  std::filesystem::permissions(path,
+                               on ? std::filesystem::perms(0555) : std::filesystem::perms(0755));
   return true;
 }
 

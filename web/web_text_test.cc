@@ -20,9 +20,15 @@ TEST(WebTextTest, AdTextArrivesAsPlainCharacters) {
       {"a\0b"s, "a b"},
       {"\x01\x02\x07\x08\x09\x0a\x0d\x1f\x7f|", "         |"},
       {"\xc9\xcd\xcd\xbb \xb3\xb0\xdb", "╔══╗ │░█"},
-      {"Caf\x82 \x8f" "ngstr\x94m, Stra\xe1" "e, \x9c" "5", "Café Ångström, Straße, £5"},
+      {"Caf\x82 \x8f"
+       "ngstr\x94m, Stra\xe1"
+       "e, \x9c"
+       "5",
+       "Café Ångström, Straße, £5"},
       {"50\xf8 \xab \xfe", "50° ½ ■"},
-      {"no\xff" "break", "no\u00a0break"},
+      {"no\xff"
+       "break",
+       "no\u00a0break"},
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(WebText(c.cp437), c.web) << c.cp437;

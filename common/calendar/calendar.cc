@@ -8,9 +8,7 @@ namespace fm {
 
 namespace {
 
-bool IsLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(int year, int month) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -22,8 +20,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads 1 to `max_digits` digits at `pos`; false when there are none or
 // more than allowed.
-bool ReadDigits(std::string_view text, size_t& pos, size_t min_digits,
-                size_t max_digits, int& value) {
+bool ReadDigits(std::string_view text, size_t& pos, size_t min_digits, size_t max_digits,
+                int& value) {
   size_t start = pos;
   value = 0;
   while (pos < text.size() && IsDigit(text[pos])) {
@@ -134,8 +132,7 @@ Date TodayDate(const Clock& clock) {
 std::string TimeOfDay(const Clock& clock) {
   LocalTime now = clock.Now();
   char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.hour, now.minute,
-                now.second);
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.hour, now.minute, now.second);
   return text;
 }
 

@@ -29,7 +29,7 @@ TEST(ParseDate, ReadsBothSpellingsAndRefusesWhatIsNoDate) {
       {"00-10-1994", false, 0, 0, 0},
       {"01-00-1994", false, 0, 0, 0},
       {"01-32-1994", false, 0, 0, 0},
-      {"03-09-94  ", false, 0, 0, 0},   // two-digit year
+      {"03-09-94  ", false, 0, 0, 0},  // two-digit year
       {"03-09-19940", false, 0, 0, 0},
       {"003-09-1994", false, 0, 0, 0},
       {"03/09/1994", false, 0, 0, 0},
@@ -104,16 +104,11 @@ TEST(AddDays, CrossesMonthsYearsAndLeapDays) {
     const char* expected;
   };
   const Case cases[] = {
-      {MakeDate(1993, 1, 31), 30, "03-02-1993"},
-      {MakeDate(1996, 2, 29), 365, "02-28-1997"},
-      {MakeDate(1993, 12, 25), 30, "01-24-1994"},
-      {MakeDate(1996, 2, 28), 1, "02-29-1996"},
-      {MakeDate(1999, 12, 31), 1, "01-01-2000"},
-      {MakeDate(2000, 3, 1), -1, "02-29-2000"},
-      {MakeDate(1994, 1, 1), -365, "01-01-1993"},
-      {MakeDate(1993, 7, 22), 7, "07-29-1993"},
-      {MakeDate(1993, 7, 22), 90, "10-20-1993"},
-      {MakeDate(1993, 7, 22), 0, "07-22-1993"},
+      {MakeDate(1993, 1, 31), 30, "03-02-1993"},  {MakeDate(1996, 2, 29), 365, "02-28-1997"},
+      {MakeDate(1993, 12, 25), 30, "01-24-1994"}, {MakeDate(1996, 2, 28), 1, "02-29-1996"},
+      {MakeDate(1999, 12, 31), 1, "01-01-2000"},  {MakeDate(2000, 3, 1), -1, "02-29-2000"},
+      {MakeDate(1994, 1, 1), -365, "01-01-1993"}, {MakeDate(1993, 7, 22), 7, "07-29-1993"},
+      {MakeDate(1993, 7, 22), 90, "10-20-1993"},  {MakeDate(1993, 7, 22), 0, "07-22-1993"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PaddedDate(AddDays(c.from, c.days)), c.expected)

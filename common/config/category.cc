@@ -9,8 +9,8 @@
 namespace fm {
 
 CategoryError::CategoryError(int entry_number, const std::string& reason_text)
-    : FatalError(std::string(kCategoryFile) + " entry " +
-                 std::to_string(entry_number) + ": " + reason_text),
+    : FatalError(std::string(kCategoryFile) + " entry " + std::to_string(entry_number) + ": " +
+                 reason_text),
       entry(entry_number),
       reason(reason_text) {}
 
@@ -45,23 +45,21 @@ class ItemReader {
   Item Read(int entry, int item_number) {
     while (!AtEnd() && IsBlank(Peek())) Advance();
     if (AtEnd())
-      throw CategoryError(entry, "the file ends before item " +
-                                     std::to_string(item_number));
+      throw CategoryError(entry, "the file ends before item " + std::to_string(item_number));
     Item item;
     if (Peek() == '"') {
       Advance();
       size_t start = pos_;
       while (!AtEnd() && Peek() != '"' && !IsLineEnd(Peek())) Advance();
       if (AtEnd() || Peek() != '"')
-        throw CategoryError(entry, "item " + std::to_string(item_number) +
-                                       " has no closing quote");
+        throw CategoryError(entry, "item " + std::to_string(item_number) + " has no closing quote");
       item.text = Line().substr(start, pos_ - start);
       item.quoted = true;
       Advance();
       while (!AtEnd() && IsBlank(Peek())) Advance();
       if (!AtEnd() && Peek() != ',' && !IsLineEnd(Peek()))
-        throw CategoryError(entry, "item " + std::to_string(item_number) +
-                                       " has text after its closing quote");
+        throw CategoryError(
+            entry, "item " + std::to_string(item_number) + " has text after its closing quote");
     } else {
       size_t start = pos_;
       while (!AtEnd() && Peek() != ',' && !IsLineEnd(Peek())) Advance();
@@ -121,8 +119,8 @@ double NumberItem(const Item& item, int entry, int item_number) {
     while (pos < t.size() && IsDigit(t[pos])) ++pos, ++digits;
   }
   bool valid = !item.quoted && digits > 0;
-  if (valid && pos < t.size() && (t[pos] == 'E' || t[pos] == 'e' ||
-                                  t[pos] == 'D' || t[pos] == 'd')) {
+  if (valid && pos < t.size() &&
+      (t[pos] == 'E' || t[pos] == 'e' || t[pos] == 'D' || t[pos] == 'd')) {
     ++pos;
     if (pos < t.size() && (t[pos] == '+' || t[pos] == '-')) ++pos;
     size_t exponent_digits = 0;
@@ -130,8 +128,7 @@ double NumberItem(const Item& item, int entry, int item_number) {
     valid = exponent_digits > 0;
   }
   if (!valid || pos != t.size())
-    throw CategoryError(entry, "item " + std::to_string(item_number) +
-                                   " is not a number");
+    throw CategoryError(entry, "item " + std::to_string(item_number) + " is not a number");
   std::string c_form = t;
   for (char& c : c_form)
     if (c == 'D' || c == 'd') c = 'E';
@@ -142,8 +139,8 @@ int16_t Int16Item(const Item& item, int entry, int item_number) {
   // Nearest whole number, halves to the even one, as every number is read.
   double value = std::nearbyint(NumberItem(item, entry, item_number));
   if (!(value >= -32768 && value <= 32767))
-    throw CategoryError(entry, "item " + std::to_string(item_number) +
-                                   " is outside -32768 to 32767");
+    throw CategoryError(entry,
+                        "item " + std::to_string(item_number) + " is outside -32768 to 32767");
   return static_cast<int16_t>(value);
 }
 

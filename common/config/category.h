@@ -22,8 +22,8 @@ constexpr int kMaxCategories = 304;
 // they mean, so they keep their place numbers.
 struct Category {
   int16_t item1 = 0;
-  std::string name;       // item 2
-  int16_t days = 0;       // item 3
+  std::string name;  // item 2
+  int16_t days = 0;  // item 3
   std::string item4;
   float item5 = 0;
   std::string item6;

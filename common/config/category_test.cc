@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/testing/temp_dir.h"
-
 #include <string>
+
+#include "common/testing/temp_dir.h"
 
 namespace fm {
 namespace {
@@ -98,8 +98,7 @@ TEST(ParseCategories, UnreadableItemsNameTheEntry) {
     const char* message;
   };
   const Case cases[] = {
-      {good + good + "1,a,two,b,3,c,d\r\n", 3,
-       "FLEAMART.CAT entry 3: item 3 is not a number"},
+      {good + good + "1,a,two,b,3,c,d\r\n", 3, "FLEAMART.CAT entry 3: item 3 is not a number"},
       {"x,a,2,b,3,c,d\r\n", 1, "FLEAMART.CAT entry 1: item 1 is not a number"},
       {"1,a,,b,3,c,d\r\n", 1, "FLEAMART.CAT entry 1: item 3 is not a number"},
       {"1,a,2,b,,c,d\r\n", 1, "FLEAMART.CAT entry 1: item 5 is not a number"},
@@ -110,8 +109,7 @@ TEST(ParseCategories, UnreadableItemsNameTheEntry) {
       {"\"1\",a,2,b,3,c,d\r\n", 1, "FLEAMART.CAT entry 1: item 1 is not a number"},
       {good + "32768,a,2,b,3,c,d\r\n", 2,
        "FLEAMART.CAT entry 2: item 1 is outside -32768 to 32767"},
-      {"1,a,-32769,b,3,c,d\r\n", 1,
-       "FLEAMART.CAT entry 1: item 3 is outside -32768 to 32767"},
+      {"1,a,-32769,b,3,c,d\r\n", 1, "FLEAMART.CAT entry 1: item 3 is outside -32768 to 32767"},
       {"1,a,2,b,1E39,c,d\r\n", 1,
        "FLEAMART.CAT entry 1: item 5 is too large for a single-precision number"},
       {good + "1,a,2,b,3\r\n", 2, "FLEAMART.CAT entry 2: the file ends before item 6"},
@@ -138,8 +136,8 @@ TEST(ParseCategoryTexts, EveryItemAsText) {
       "1,\"Autos, Trucks\",30,Y,5.50,N,F\r\n"
       "x, y ,\"\",,1E99,\"n\",f\r\n");
   ASSERT_EQ(table.size(), 2u);
-  EXPECT_EQ(table[0], (std::array<std::string, 7>{"1", "Autos, Trucks", "30", "Y",
-                                                  "5.50", "N", "F"}));
+  EXPECT_EQ(table[0],
+            (std::array<std::string, 7>{"1", "Autos, Trucks", "30", "Y", "5.50", "N", "F"}));
   EXPECT_EQ(table[1], (std::array<std::string, 7>{"x", "y", "", "", "1E99", "n", "f"}));
   EXPECT_THROW(ParseCategoryTexts("1,a,2\r\n"), CategoryError);
   EXPECT_THROW(ParseCategoryTexts("1,\"a,2,b,3,c,d"), CategoryError);
@@ -151,8 +149,7 @@ TEST(LoadCategories, ReadsTheFileOfTheCurrentDirectory) {
     LoadCategories();
     ADD_FAILURE() << "no error";
   } catch (const FileError& error) {
-    EXPECT_NE(std::string(error.what()).find("FLEAMART.CAT"), std::string::npos)
-        << error.what();
+    EXPECT_NE(std::string(error.what()).find("FLEAMART.CAT"), std::string::npos) << error.what();
   }
   // Found without regard to letter case, like every DOS name.
   WriteFileBytes("fleamart.cat", "1,\"Autos, Trucks\",30,Y,5,N,F\r\n2,Boats,7,Y,1,N,F\r\n");

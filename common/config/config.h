@@ -14,7 +14,7 @@ constexpr int kConfigLines = 22;
 // The settings the programs treat by number.
 constexpr int kSystemFileSetting = 1;  // on a GT board it names GTUSER.BBS
 constexpr int kBbsNameSetting = 2;
-constexpr int kGtPortSetting = 5;      // 5 and 6 are in the file only on a GT board
+constexpr int kGtPortSetting = 5;  // 5 and 6 are in the file only on a GT board
 constexpr int kGtNodeSetting = 6;
 constexpr int kExportFileSetting = 17;  // FMSWAP EXPORT File Name
 // A file without the GT lines: settings 7 to 22 stand two lines higher.
@@ -57,9 +57,8 @@ int FileLineOfSetting(int setting, bool gt_lines);
 // byte for byte): 20 lines leave entries 5 and 6 to the given GT values and
 // fill 7 to 22; any other count fills entries 1 to n (at most 22); entries
 // the file does not supply keep `previous`.
-Config ConfigFromLines(const std::vector<std::string>& lines,
-                       const Config& previous, const std::string& gt_port,
-                       const std::string& gt_node);
+Config ConfigFromLines(const std::vector<std::string>& lines, const Config& previous,
+                       const std::string& gt_port, const std::string& gt_node);
 
 // The lines of a file beyond its 22nd, which Config has no room for.
 std::vector<std::string> ExtraConfigLines(const std::vector<std::string>& lines);
@@ -70,8 +69,7 @@ std::string ConfigFileText(const Config& config);
 // has its 22 lines. Behind the 20-line form they are left out: any line
 // after the 20th would make the file read back as a 22-line file with its
 // settings shifted.
-std::string ConfigFileText(const Config& config,
-                           const std::vector<std::string>& extra_lines);
+std::string ConfigFileText(const Config& config, const std::vector<std::string>& extra_lines);
 
 }  // namespace fm
 

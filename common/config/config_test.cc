@@ -1,10 +1,11 @@
 #include "common/config/config.h"
-#include "common/files/files.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "common/files/files.h"
 
 namespace fm {
 namespace {
@@ -66,12 +67,8 @@ TEST(HasGtLines, OnlyTheNameGtuserBbsInAnyCase) {
     bool gt;
   };
   const Case cases[] = {
-      {"C:\\GT\\GTUSER.BBS", true},
-      {"c:\\gt\\gtuser.bbs", true},
-      {"GtUser.Bbs", true},
-      {"C:\\GT\\GTUSER.SYS", false},
-      {"C:\\BBS\\DOOR.SYS", false},
-      {"", false},
+      {"C:\\GT\\GTUSER.BBS", true},  {"c:\\gt\\gtuser.bbs", true}, {"GtUser.Bbs", true},
+      {"C:\\GT\\GTUSER.SYS", false}, {"C:\\BBS\\DOOR.SYS", false}, {"", false},
   };
   for (const Case& c : cases) {
     Config config = DefaultConfig();
@@ -173,8 +170,8 @@ TEST(ConfigTest, ExportFileNameTakesOnlyDosNameCharacters) {
   for (const char* good : {"FLEAMART", "SWAP.DAT", "", "fm$_1", "A-B~{}", "NORTHSIDE"}) {
     EXPECT_TRUE(IsDosNameText(good)) << good;
   }
-  for (const char* bad : {"../../etc/x", "..\\X", "/tmp/x", "FLEA MART", "C:X", "A*", "A?",
-                          "A\tB", "A|B", "A\"B", "\xe9T\xe9"}) {
+  for (const char* bad : {"../../etc/x", "..\\X", "/tmp/x", "FLEA MART", "C:X", "A*", "A?", "A\tB",
+                          "A|B", "A\"B", "\xe9T\xe9"}) {
     EXPECT_FALSE(IsDosNameText(bad)) << bad;
   }
 }

@@ -29,7 +29,7 @@ TEST(ExportFileSettingTest, SeventeenthOrFifteenthLineByGtTestInAnyLetterCase) {
   const Case cases[] = {
       {"C:\\GT\\GTUSER.BBS", 22, "LINE17"},
       {"C:\\BBS\\DOOR.SYS", 20, "LINE15"},
-      {"C:\\BBS\\DOOR.SYS", 22, "LINE15"},  // extra lines are not counted
+      {"C:\\BBS\\DOOR.SYS", 22, "LINE15"},   // extra lines are not counted
       {"c:\\gt\\gtuser.bbs", 22, "LINE17"},  // as the editor wrote it
       {"C:\\GT\\GtUser.Bbs", 22, "LINE17"},
       {"C:\\BBS\\DOOR.SYS", 15, "LINE15"},

@@ -20,7 +20,9 @@ int main(int argc, char** argv) {
     fm::CenterText(console, 1, " Console Probe ");
     console.SetColor(10, 0);
     console.MoveCursor(3, 1);
-    console.Write("data: X\x1b[2JY\x1b]0;pwned\x07Z\x9b" "5n\xfe");
+    console.Write(
+        "data: X\x1b[2JY\x1b]0;pwned\x07Z\x9b"
+        "5n\xfe");
     if (mode == "answer") {
       console.MoveCursor(5, 1);
       console.SetColor(14, 0);

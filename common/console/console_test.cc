@@ -126,7 +126,10 @@ TEST_F(ConsoleTest, BackspaceAfterEchoWrappedErasesOnThePreviousRow) {
 }
 
 TEST_F(ConsoleTest, ReadLineIgnoresControlKeysAndBeepsPastMaximum) {
-  terminal.AddKeys("\x1b" "a\t" + std::string(Console::kMaxLineLength + 2, 'b') + "\n");
+  terminal.AddKeys(
+      "\x1b"
+      "a\t" +
+      std::string(Console::kMaxLineLength + 2, 'b') + "\n");
   std::string line = console.ReadLine();
   EXPECT_EQ(line, "a" + std::string(Console::kMaxLineLength - 1, 'b'));
   EXPECT_EQ(terminal.beeps, 3);

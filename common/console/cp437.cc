@@ -5,8 +5,7 @@ namespace fm {
 namespace {
 
 // Glyphs of bytes 0-31 (0 shown as a blank) and 128-255.
-constexpr char32_t kLow[33] =
-    U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
+constexpr char32_t kLow[33] = U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
 constexpr char32_t kHigh[129] =
     U"ÇüéâäàåçêëèïîìÄÅ"
     U"ÉæÆôöòûùÿÖÜ¢£¥₧ƒ"

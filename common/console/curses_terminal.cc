@@ -55,7 +55,7 @@ void InstallSignalHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = RestoreOnSignal;
   sigemptyset(&action.sa_mask);
   const int endings[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
@@ -131,7 +131,8 @@ CursesTerminal::CursesTerminal() {
         short pair;
         ColorOf(cell, attributes, pair);
         if (pair == 0) continue;
-        init_pair(pair, static_cast<short>(kCursesColor[fg & 7] + (sixteen_colors_ && fg >= 8 ? 8 : 0)),
+        init_pair(pair,
+                  static_cast<short>(kCursesColor[fg & 7] + (sixteen_colors_ && fg >= 8 ? 8 : 0)),
                   kCursesColor[bg]);
       }
     }

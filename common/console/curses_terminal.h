@@ -58,7 +58,7 @@ class CursesTerminal : public Terminal {
   bool colors_ = false;
   bool open_ = false;
   std::optional<Screen> shown_;  // what the terminal shows now
-  int drawn_lines_ = 0;  // terminal size at the last draw
+  int drawn_lines_ = 0;          // terminal size at the last draw
   int drawn_columns_ = 0;
   std::chrono::steady_clock::time_point last_draw_{};
 

@@ -32,7 +32,8 @@ long HeadlessTerminal::NextCodePoint() {
   long code = Utf8LeadBits(static_cast<unsigned char>(first), length);
   for (int i = 1; i < length; ++i) {
     int next = in_.peek();
-    if (next == std::char_traits<char>::eof() || !IsUtf8Continuation(static_cast<unsigned char>(next)))
+    if (next == std::char_traits<char>::eof() ||
+        !IsUtf8Continuation(static_cast<unsigned char>(next)))
       return 0xFFFD;
     code = (code << 6) | (in_.get() & 0x3F);
   }

@@ -98,7 +98,7 @@ TEST_F(HeadlessTest, LastLineWithoutLineEndCountsThenInputEnds) {
 TEST(HeadlessKeyTest, OneKeyTakesTheFirstCharacterOfItsLine) {
   struct Case {
     const char* input;
-    const char* reads;  // 'k' ReadKey, 'l' ReadLine, in turn
+    const char* reads;                 // 'k' ReadKey, 'l' ReadLine, in turn
     std::vector<std::string> answers;  // a key as a one-character text
   };
   const std::string enter(1, kEnterKey);
@@ -107,7 +107,7 @@ TEST(HeadlessKeyTest, OneKeyTakesTheFirstCharacterOfItsLine) {
       {"yn\nnext\n", "kl", {"y", "next"}},
       {"Save\r\nnext\r\n", "kl", {"S", "next"}},
       {"a\rb\r", "kk", {"a", "b"}},
-      {"\n\r\n\rx\n", "kkkk", {enter, enter, enter, "x"}},  // an empty line is ENTER
+      {"\n\r\n\rx\n", "kkkk", {enter, enter, enter, "x"}},        // an empty line is ENTER
       {"\xe2\x82\xac\xc3\xa9t\nline\n", "kl", {"\x82", "line"}},  // no euro sign in the code page
       {"last", "k", {"l"}},  // a last line without its line end
   };

@@ -110,8 +110,8 @@ int RunProgram(const std::function<void(Console&)>& body) {
     return 1;
   }
   Console console(*terminal);
-  const LockWaitsShown lock_waits_shown(
-      console, dynamic_cast<HeadlessTerminal*>(terminal.get()) != nullptr);
+  const LockWaitsShown lock_waits_shown(console,
+                                        dynamic_cast<HeadlessTerminal*>(terminal.get()) != nullptr);
   try {
     body(console);
   } catch (const WrongCommandLine& wrong) {

@@ -1,4 +1,6 @@
 // Programs on pipes (cron, scripts): the headless endings of RunProgram.
+#include "common/console/program.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "common/console/headless_terminal.h"
-#include "common/console/program.h"
 #include "common/files/files.h"
 #include "common/testing/temp_dir.h"
 
@@ -95,10 +96,12 @@ TEST(ProgramTest, EndOfInputEndsWithOneLineOnStandardErrorAndStatus1) {
 TEST(ProgramTest, ErrorStopIsShownReportedAndEndsWithStatus1) {
   ProbeRun run = RunProbe("error", "");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("stopped: write FLEAMART.NEW: No space left on device"), std::string::npos);
-  EXPECT_EQ(Count(run.out, kScreenSeparator + "\n"), 1);
-  EXPECT_NE(run.out.find("\n Stopped: write FLEAMART.NEW: No space left on device\n" + kScreenSeparator),
+  EXPECT_NE(run.err.find("stopped: write FLEAMART.NEW: No space left on device"),
             std::string::npos);
+  EXPECT_EQ(Count(run.out, kScreenSeparator + "\n"), 1);
+  EXPECT_NE(
+      run.out.find("\n Stopped: write FLEAMART.NEW: No space left on device\n" + kScreenSeparator),
+      std::string::npos);
 }
 
 // A file another program holds: the wait is told once, with the file and

@@ -28,7 +28,7 @@ class PtyProbe {
  public:
   PtyProbe(std::vector<std::string> args, int columns = 80, int rows = 25,
            const char* terminal_type = "xterm-256color") {
-    struct winsize size{};
+    struct winsize size {};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
@@ -94,7 +94,7 @@ class PtyProbe {
 
   // The terminal window changes size; the probe gets SIGWINCH.
   void Resize(int columns, int rows) {
-    struct winsize size{};
+    struct winsize size {};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
     ioctl(master_, TIOCSWINSZ, &size);
@@ -128,7 +128,9 @@ class PtyProbe {
 
  private:
   bool ReadSome(int milliseconds) {
-    struct pollfd ready{master_, POLLIN, 0};
+    struct pollfd ready {
+      master_, POLLIN, 0
+    };
     if (poll(&ready, 1, milliseconds) <= 0) return false;
     char buffer[4096];
     ssize_t got = read(master_, buffer, sizeof buffer);
@@ -140,7 +142,7 @@ class PtyProbe {
   int master_ = -1, slave_ = -1;
   pid_t pid_ = -1;
   bool exited_ = false;
-  struct termios modes_before_{};
+  struct termios modes_before_ {};
   std::string output_;
 };
 
@@ -157,7 +159,9 @@ TEST(PtyTest, HostileDataShowsAsGlyphsKeysDecodeAndFinalScreenStays) {
   PtyProbe probe({"answer", dir.path() + "/answer"});
   ASSERT_TRUE(probe.WaitFor("Answer:")) << probe.output();
   // a b DEL c e-acute ^H e-acute euro(refused) Enter
-  probe.Type("ab\x7f" "c\xc3\xa9\x08\xc3\xa9\xe2\x82\xac\r");
+  probe.Type(
+      "ab\x7f"
+      "c\xc3\xa9\x08\xc3\xa9\xe2\x82\xac\r");
   ASSERT_EQ(probe.Finish(), 0) << probe.output();
   EXPECT_EQ(ReadFileBytes("answer"), "ac\x82");
 
@@ -239,7 +243,8 @@ TEST(PtyTest, EightColourTerminalShowsBrightColoursAsBold) {
   ASSERT_EQ(probe.Finish(), 0);
   std::string last = AfterCurses(probe.output());
   EXPECT_NE(last.find("\x1b[0;37;40m" + std::string(32, ' ') + "\x1b[0;1;37;44m Console Probe "),
-            std::string::npos) << last;
+            std::string::npos)
+      << last;
   EXPECT_NE(last.find("\x1b[0;1;32;40mKey: q"), std::string::npos) << last;
 }
 

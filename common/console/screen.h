@@ -30,9 +30,7 @@ struct Screen {
   uint8_t bg = 0;
 
   Cell& At(int r, int c) { return cells[(r - 1) * kScreenColumns + (c - 1)]; }
-  const Cell& At(int r, int c) const {
-    return cells[(r - 1) * kScreenColumns + (c - 1)];
-  }
+  const Cell& At(int r, int c) const { return cells[(r - 1) * kScreenColumns + (c - 1)]; }
   // The 80 code page 437 bytes of a row.
   std::string RowBytes(int r) const;
   // The lowest row that holds anything but blanks on black, or the

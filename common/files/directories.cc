@@ -52,8 +52,7 @@ int OpenDirectory(int at, const std::string& name, const std::string& path) {
 
 // Empties the directory `name` under `at` and removes it.
 void RemoveTreeAt(int at, const std::string& name, const std::string& path) {
-  const std::vector<DirectoryEntry> entries =
-      ReadEntries(OpenDirectory(at, name, path), path);
+  const std::vector<DirectoryEntry> entries = ReadEntries(OpenDirectory(at, name, path), path);
   const int fd = OpenDirectory(at, name, path);
   try {
     for (const DirectoryEntry& entry : entries) {
@@ -100,11 +99,8 @@ void MakeDirectory(std::string_view path) {
 void RemoveTree(std::string_view path) {
   const std::string name(path);
   switch (TypeOfPath(name)) {
-    case PathType::kMissing:
-      return;
-    case PathType::kDirectory:
-      RemoveTreeAt(AT_FDCWD, name, name);
-      return;
+    case PathType::kMissing: return;
+    case PathType::kDirectory: RemoveTreeAt(AT_FDCWD, name, name); return;
     case PathType::kOther:
       FileStep("delete");
       if (::unlink(name.c_str()) != 0 && errno != ENOENT) throw FileError("delete", name, errno);

@@ -159,9 +159,7 @@ std::vector<std::string> FindNames(std::string_view pattern, bool ordinary_files
 
 std::vector<std::string> FindFiles(std::string_view pattern) { return FindNames(pattern, true); }
 
-std::vector<std::string> FindEntries(std::string_view pattern) {
-  return FindNames(pattern, false);
-}
+std::vector<std::string> FindEntries(std::string_view pattern) { return FindNames(pattern, false); }
 
 void DeleteFile(std::string_view name) {
   const std::string path = DosName(name);

@@ -1,7 +1,6 @@
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "common/files/files.h"
 #include "common/testing/temp_dir.h"
@@ -25,10 +24,10 @@ TEST(DosNameTest, LooksUpWithoutRegardToCase) {
   } cases[] = {
       {"FLEAMART.DAT", "fleamart.dat"},
       {"Fleamart.Dat", "fleamart.dat"},
-      {"Prepaid", "Prepaid"},        // exact spelling wins
-      {"PrePaid", "PREPAID"},        // else the upper-case one
-      {"PPNEW.x", "PPNEW.X"},        // missing: upper case
-      {"ppnew", "PPnew"},            // else the first in byte order
+      {"Prepaid", "Prepaid"},  // exact spelling wins
+      {"PrePaid", "PREPAID"},  // else the upper-case one
+      {"PPNEW.x", "PPNEW.X"},  // missing: upper case
+      {"ppnew", "PPnew"},      // else the first in byte order
       {"board/FLEAMART.CFG", "Board/fleamart.cfg"},
       {"BOARD/missing.cfg", "Board/MISSING.CFG"},
       {"./board//Fleamart.cfg", "./Board/fleamart.cfg"},
@@ -55,9 +54,8 @@ TEST(DosNameTest, NewFilesGetUpperCaseNames) {
 
 TEST(FindFilesTest, FollowsDosPatternRules) {
   TempDir dir;
-  for (const char* name : {"ADS", "ads2", "ADS1", "ADS.TXT", "ADSX.ZIP", "XADS", "Y.REP",
-                           "x.rep", "B.REP.OLD", "FLEAMA56.AXP", "FLEAMA56.MXP", "OLD.EXP",
-                           ".hidden.rep"}) {
+  for (const char* name : {"ADS", "ads2", "ADS1", "ADS.TXT", "ADSX.ZIP", "XADS", "Y.REP", "x.rep",
+                           "B.REP.OLD", "FLEAMA56.AXP", "FLEAMA56.MXP", "OLD.EXP", ".hidden.rep"}) {
     WriteFileBytes(name, "");
   }
   ASSERT_EQ(mkdir("ADSDIR", 0777), 0);

@@ -28,11 +28,11 @@ constexpr int kMaxRecords = 32767;
 // case when none exists. A name with directories is resolved component by
 // component. Only the letters a-z and A-Z are folded.
 std::string DosName(std::string_view name);
-bool FileExists(std::string_view name);      // an ordinary file
+bool FileExists(std::string_view name);  // an ordinary file
 // Any directory entry of that name: a file, a directory, a link (even a
 // dangling one), a pipe ... A name it gives true for is taken.
 bool EntryExists(std::string_view name);
-int64_t FileLength(std::string_view name);    // -1 when missing
+int64_t FileLength(std::string_view name);  // -1 when missing
 // Ordinary files of the current directory matching a DOS pattern
 // ("ADS*", "*.AXP"), without regard to case, sorted by name (byte order of
 // the upper-case names). The base name and the extension (after the last
@@ -91,8 +91,7 @@ class RecordFile {
   // it has taken its place or is removed: a second purge, re-index, import
   // or conversion waits for it and then stops with "in use", and one left
   // by a killed run (no lock holder) is simply emptied and used again.
-  RecordFile(std::string_view name, int record_size, Share share,
-             Start start = Start::kKeep);
+  RecordFile(std::string_view name, int record_size, Share share, Start start = Start::kKeep);
   // Closes; errors there are lost, so call Close(). A work file still open
   // here is removed (a run that stopped leaves no copy behind).
   ~RecordFile();

@@ -2,14 +2,13 @@
 // truncated is never reached through a link, a work file's link is
 // removed, writes in place and appends follow only the running user's own
 // link, and a FIFO is refused at once instead of hanging the program.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/files/files.h"
 #include "common/testing/temp_dir.h"
@@ -18,7 +17,7 @@ namespace fm {
 namespace {
 
 constexpr uid_t kOtherUser = 65534;
-constexpr char kOutside[] = "../outside";  // a file beyond the board
+constexpr char kOutside[] = "../outside";            // a file beyond the board
 constexpr char kOutsideText[] = "beyond the board";  // whole records of 4
 
 enum class Planted { kOwnLink, kOtherLink, kFifo };
@@ -43,9 +42,9 @@ void WriteRecord(RecordFile::Start start, const std::string& name) {
 }
 
 enum class Outcome {
-  kRefused,        // FileError naming the file, nothing written anywhere
-  kFollowed,       // written into the link's target
-  kReplacedLink,   // the link removed, a plain file written in its place
+  kRefused,       // FileError naming the file, nothing written anywhere
+  kFollowed,      // written into the link's target
+  kReplacedLink,  // the link removed, a plain file written in its place
 };
 
 TEST(LinksTest, EachOpenTreatsLinksAndFifosByItsOwnRule) {
@@ -72,23 +71,23 @@ TEST(LinksTest, EachOpenTreatsLinksAndFifosByItsOwnRule) {
        Outcome::kRefused, ""},
       {"kept", [](auto& n) { WriteRecord(Start::kKeep, n); }, Planted::kOtherLink,
        Outcome::kRefused, ""},
-      {"kept", [](auto& n) { WriteRecord(Start::kKeep, n); }, Planted::kOwnLink,
-       Outcome::kFollowed, std::string(kOutsideText) + record},
-      {"kept", [](auto& n) { WriteRecord(Start::kKeep, n); }, Planted::kFifo,
-       Outcome::kRefused, ""},
+      {"kept", [](auto& n) { WriteRecord(Start::kKeep, n); }, Planted::kOwnLink, Outcome::kFollowed,
+       std::string(kOutsideText) + record},
+      {"kept", [](auto& n) { WriteRecord(Start::kKeep, n); }, Planted::kFifo, Outcome::kRefused,
+       ""},
       {"appended", [](auto& n) { AppendToFile(n, "line\r\n"); }, Planted::kOtherLink,
        Outcome::kRefused, ""},
       {"appended", [](auto& n) { AppendToFile(n, "line\r\n"); }, Planted::kOwnLink,
        Outcome::kFollowed, std::string(kOutsideText) + "line\r\n"},
-      {"appended", [](auto& n) { AppendToFile(n, "line\r\n"); }, Planted::kFifo,
-       Outcome::kRefused, ""},
+      {"appended", [](auto& n) { AppendToFile(n, "line\r\n"); }, Planted::kFifo, Outcome::kRefused,
+       ""},
       {"read", [](auto& n) { EXPECT_EQ(ReadWholeFile(n), kOutsideText); }, Planted::kOtherLink,
        Outcome::kFollowed, kOutsideText},
       {"read", [](auto& n) { ReadWholeFile(n); }, Planted::kFifo, Outcome::kRefused, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.what) + ", planted " +
-                 (c.planted == Planted::kFifo       ? "FIFO"
+                 (c.planted == Planted::kFifo      ? "FIFO"
                   : c.planted == Planted::kOwnLink ? "own link"
                                                    : "other user's link"));
     TempDir outer;
@@ -107,9 +106,8 @@ TEST(LinksTest, EachOpenTreatsLinksAndFifosByItsOwnRule) {
           ADD_FAILURE() << "opened";
         } catch (const FileError& error) {
           EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
-          EXPECT_NE(std::string(error.what()).find(c.planted == Planted::kFifo
-                                                       ? "not a regular file"
-                                                       : "symbolic link"),
+          EXPECT_NE(std::string(error.what())
+                        .find(c.planted == Planted::kFifo ? "not a regular file" : "symbolic link"),
                     std::string::npos)
               << error.what();
         }

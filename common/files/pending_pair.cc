@@ -95,9 +95,7 @@ void PairReplace::Cancel() {
   Release();
 }
 
-void PairReplace::Release() {
-  marker_.CloseQuietly();
-}
+void PairReplace::Release() { marker_.CloseQuietly(); }
 
 void CompletePendingPair() {
   DeferEndingSignals signals;

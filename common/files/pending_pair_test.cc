@@ -1,12 +1,11 @@
 #include "common/files/pending_pair.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "common/files/files.h"
 #include "common/testing/board_files.h"
@@ -31,7 +30,8 @@ TEST(PendingPairTest, MarkerNamesThePairUntilBothAreInPlace) {
   WriteWorkFiles();
   {
     PairReplace pair = AdPair();
-    EXPECT_EQ(ReadFileBytes("FMPAIR.PND"), "FLEAMART.NEW FLEAMART.DAT\r\nFLEAMART.NWX FLEAMART.INX\r\n");
+    EXPECT_EQ(ReadFileBytes("FMPAIR.PND"),
+              "FLEAMART.NEW FLEAMART.DAT\r\nFLEAMART.NWX FLEAMART.INX\r\n");
     EXPECT_EQ(ReadFileBytes("FLEAMART.DAT"), "old data");
     pair.Complete();
   }

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -61,10 +61,9 @@ class LockWaitNotice {
 bool RetryForLockWait(const std::string& name, const std::function<bool()>& attempt) {
   if (attempt()) return true;
   const LockWaitNotice notice(name);  // a wait that looks like a hang otherwise
-  const auto deadline =
-      std::chrono::steady_clock::now() +
-      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(knobs.lock_wait_seconds));
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(knobs.lock_wait_seconds));
   while (!attempt()) {
     const auto now = std::chrono::steady_clock::now();
     if (now >= deadline) return false;
@@ -245,12 +244,10 @@ int OpenWithShare(const std::string& path, int flags, Links links, Share share) 
   return fd;
 }
 
-void WriteAll(int fd, const uint8_t* data, size_t size, int64_t offset,
-              const std::string& name) {
+void WriteAll(int fd, const uint8_t* data, size_t size, int64_t offset, const std::string& name) {
   FileStep("write");
   while (size > 0) {
-    const ssize_t written = offset < 0 ? ::write(fd, data, size)
-                                       : ::pwrite(fd, data, size, offset);
+    const ssize_t written = offset < 0 ? ::write(fd, data, size) : ::pwrite(fd, data, size, offset);
     if (written < 0) {
       if (errno == EINTR) continue;
       throw FileError("write", name, errno);
@@ -262,13 +259,12 @@ void WriteAll(int fd, const uint8_t* data, size_t size, int64_t offset,
   }
 }
 
-size_t ReadUpTo(int fd, uint8_t* data, size_t size, int64_t offset,
-                const std::string& name) {
+size_t ReadUpTo(int fd, uint8_t* data, size_t size, int64_t offset, const std::string& name) {
   size_t total = 0;
   while (total < size) {
-    const ssize_t got = offset < 0
-        ? ::read(fd, data + total, size - total)
-        : ::pread(fd, data + total, size - total, offset + static_cast<int64_t>(total));
+    const ssize_t got =
+        offset < 0 ? ::read(fd, data + total, size - total)
+                   : ::pread(fd, data + total, size - total, offset + static_cast<int64_t>(total));
     if (got < 0) {
       if (errno == EINTR) continue;
       throw FileError("read", name, errno);

@@ -71,11 +71,9 @@ bool WaitForRangeLock(int fd, int64_t start, int64_t length, const std::string& 
 
 // Writes all `size` bytes at `offset` (or at the current position when
 // `offset` is negative). Throws FileError("write", ...).
-void WriteAll(int fd, const uint8_t* data, size_t size, int64_t offset,
-              const std::string& name);
+void WriteAll(int fd, const uint8_t* data, size_t size, int64_t offset, const std::string& name);
 // Reads up to `size` bytes at `offset`; fewer only at the end of the file.
-size_t ReadUpTo(int fd, uint8_t* data, size_t size, int64_t offset,
-                const std::string& name);
+size_t ReadUpTo(int fd, uint8_t* data, size_t size, int64_t offset, const std::string& name);
 void SyncDescriptor(int fd, const std::string& name);
 // Announces a step that changes the file system to the test hook, if any.
 void FileStep(const char* step);

@@ -46,8 +46,8 @@ RecordFile::RecordFile(std::string_view name, int record_size, Share share, Star
                                                   : Links::kNever;
   // Opened without truncating: a work file another run holds is emptied
   // only once its lock is ours, so we never spoil a live run's copy.
-  fd_ = Descriptor(OpenWithShare(name_, start == Start::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT,
-                                 links, share));
+  fd_ = Descriptor(
+      OpenWithShare(name_, start == Start::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT, links, share));
   work_ = start == Start::kWork;
   try {
     // The door never opens a work file, but it opens the file a work file
@@ -101,9 +101,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   return *this;
 }
 
-int64_t RecordFile::RecordOffset(int n) const {
-  return static_cast<int64_t>(n - 1) * record_size_;
-}
+int64_t RecordFile::RecordOffset(int n) const { return static_cast<int64_t>(n - 1) * record_size_; }
 
 int64_t RecordFile::WriteEnd() const {
   return write_start_ + static_cast<int64_t>(write_buffer_.size());
@@ -115,8 +113,8 @@ int RecordFile::Count() {
   length_ = write_buffer_.empty() ? info.st_size : std::max<int64_t>(info.st_size, WriteEnd());
   const int64_t records = length_ / record_size_;
   if (records > kMaxRecords) {
-    throw RecordLimit(name_, "the file holds " + std::to_string(records) +
-                                 " records, more than 32,767", "read");
+    throw RecordLimit(
+        name_, "the file holds " + std::to_string(records) + " records, more than 32,767", "read");
   }
   return static_cast<int>(records);
 }
@@ -125,12 +123,13 @@ void RecordFile::Read(int n, std::span<uint8_t> record) {
   CheckBufferSize(record.size(), record_size_);
   const int64_t offset = RecordOffset(n);
   const int64_t end = offset + record_size_;
-  const bool buffered = read_length_ > 0 && offset >= read_start_ &&
-                        end <= read_start_ + read_length_;
+  const bool buffered =
+      read_length_ > 0 && offset >= read_start_ && end <= read_start_ + read_length_;
   if (!buffered) {
     if (n < 1 || end > length_) Count();  // the file may have grown
     if (n < 1 || end > length_) {
-      throw FileError("read", name_, "record " + std::to_string(n) + " is beyond the end of the file");
+      throw FileError("read", name_,
+                      "record " + std::to_string(n) + " is beyond the end of the file");
     }
     FillReadBuffer(offset);
   }
@@ -183,7 +182,8 @@ void RecordFile::FillReadBuffer(int64_t offset) {
   }
   read_buffer_.resize(static_cast<size_t>(size));
   read_length_ = 0;
-  const size_t got = ReadUpTo(fd_.get(), read_buffer_.data(), static_cast<size_t>(size), offset, name_);
+  const size_t got =
+      ReadUpTo(fd_.get(), read_buffer_.data(), static_cast<size_t>(size), offset, name_);
   if (got < static_cast<size_t>(record_size_)) {
     throw FileError("read", name_, "unexpected end of file");
   }
@@ -197,11 +197,12 @@ void RecordFile::Write(int n, std::span<const uint8_t> record) {
   const int64_t end = offset + record_size_;
   if (n >= 1 && offset > length_ - length_ % record_size_) Count();
   if (n < 1 || offset > length_ - length_ % record_size_) {
-    throw FileError("write", name_, "record " + std::to_string(n) + " is beyond the end of the file");
+    throw FileError("write", name_,
+                    "record " + std::to_string(n) + " is beyond the end of the file");
   }
   if (n > kMaxRecords) {
-    throw RecordLimit(name_, "record " + std::to_string(n) +
-                                 " would take the file beyond 32,767 records");
+    throw RecordLimit(name_,
+                      "record " + std::to_string(n) + " would take the file beyond 32,767 records");
   }
 
   // Keep the read-ahead equal to the file.
@@ -231,8 +232,8 @@ void RecordFile::Write(int n, std::span<const uint8_t> record) {
 }
 
 void RecordFile::WriteField(int n, int offset, std::span<const uint8_t> bytes) {
-  if (offset < 0 || static_cast<int64_t>(offset) + static_cast<int64_t>(bytes.size()) >
-                        record_size_) {
+  if (offset < 0 ||
+      static_cast<int64_t>(offset) + static_cast<int64_t>(bytes.size()) > record_size_) {
     throw std::invalid_argument("field of " + std::to_string(bytes.size()) + " bytes at " +
                                 std::to_string(offset) + " outside a record of " +
                                 std::to_string(record_size_));
@@ -241,7 +242,8 @@ void RecordFile::WriteField(int n, int offset, std::span<const uint8_t> bytes) {
   const int64_t end = start + static_cast<int64_t>(bytes.size());
   if (n >= 1 && RecordOffset(n) + record_size_ > length_) Count();
   if (n < 1 || RecordOffset(n) + record_size_ > length_) {
-    throw FileError("write", name_, "record " + std::to_string(n) + " is beyond the end of the file");
+    throw FileError("write", name_,
+                    "record " + std::to_string(n) + " is beyond the end of the file");
   }
   FlushWrites();  // what was written before reaches the file first
   WriteAll(fd_.get(), bytes.data(), bytes.size(), start, name_);
@@ -278,7 +280,8 @@ void RecordFile::DropReadAhead() {
 void RecordFile::Lock(int n) {
   FlushWrites();
   DropReadAhead();  // what we read under the lock must come from the file
-  if (!WaitForRangeLock(fd_.get(), RecordOffset(n), record_size_, name_)) throw RecordInUse(name_, n);
+  if (!WaitForRangeLock(fd_.get(), RecordOffset(n), record_size_, name_))
+    throw RecordInUse(name_, n);
 }
 
 void RecordFile::Unlock(int n) {

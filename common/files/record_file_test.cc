@@ -1,15 +1,14 @@
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <random>
 #include <chrono>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "common/files/files.h"
 #include "common/testing/temp_dir.h"
@@ -268,7 +267,7 @@ TEST(RecordFileTest, WriteFieldChangesOnlyItsBytes) {
   RecordFile other("DATA", 10, Share::kShared);
   std::vector<uint8_t> record(10);
   mine.Read(1, record);
-  mine.Read(2, record);  // reads ahead through record 3
+  mine.Read(2, record);            // reads ahead through record 3
   mine.Write(1, Filled(10, 'm'));  // buffered
   other.Write(2, Filled(10, 'o'));
   other.Close();
@@ -280,11 +279,10 @@ TEST(RecordFileTest, WriteFieldChangesOnlyItsBytes) {
   EXPECT_EQ(std::string(record.begin(), record.end()), "X" + std::string(9, 'a'));
 
   const std::vector<uint8_t> two(2, 'z');
-  EXPECT_THROW(mine.WriteField(4, 0, two), FileError);  // no record 4
+  EXPECT_THROW(mine.WriteField(4, 0, two), FileError);              // no record 4
   EXPECT_THROW(mine.WriteField(1, 9, two), std::invalid_argument);  // past the record
   mine.Close();
-  EXPECT_EQ(ReadFileBytes("DATA"),
-            std::string(10, 'm') + "ooooooooXY" + "X" + std::string(9, 'a'));
+  EXPECT_EQ(ReadFileBytes("DATA"), std::string(10, 'm') + "ooooooooXY" + "X" + std::string(9, 'a'));
 }
 
 TEST(RecordFileTest, MoveKeepsTheOpenFile) {

@@ -1,6 +1,7 @@
 // Share modes and record locks between two processes: a child holds an
 // open or a lock, the parent tries its own.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,8 +11,6 @@
 #include <functional>
 #include <stdexcept>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "common/files/files.h"
 #include "common/files/posix_io.h"

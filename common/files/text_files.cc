@@ -104,8 +104,8 @@ bool TextLineReader::ReadLine(std::string& line) {
 void WriteFileAtomically(std::string_view name, std::string_view contents) {
   const std::string target = DosName(name);
   const std::string directory = DirectoryOf(target);
-  std::string temp = (target.find('/') == std::string::npos ? std::string() : directory + "/") +
-                     ".fmtmp.XXXXXX";
+  std::string temp =
+      (target.find('/') == std::string::npos ? std::string() : directory + "/") + ".fmtmp.XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) throw FileError("create", temp, errno);
   Descriptor file(fd);

@@ -1,10 +1,9 @@
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 #include "common/files/files.h"
 #include "common/testing/temp_dir.h"
@@ -15,8 +14,7 @@ namespace {
 TEST(SplitLinesTest, CrLfLfAndCrAloneEndALineEach) {
   for (const std::string end : {"\r\n", "\n", "\r"}) {
     SCOPED_TRACE(end == "\r" ? "CR" : end == "\n" ? "LF" : "CR LF");
-    EXPECT_EQ(SplitLines("one" + end + "two" + end),
-              (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(SplitLines("one" + end + "two" + end), (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(SplitLines("one" + end + "two"),  // last line without an end
               (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(SplitLines(end + end), (std::vector<std::string>{"", ""}));
@@ -50,8 +48,16 @@ TEST(TextFileTest, ReadTextLinesTakesEveryLineEnd) {
 TEST(TextLineReaderTest, LinesAsSplitLinesWhereverABlockEnds) {
   TempDir dir;
   const std::string texts[] = {
-      "", "one", "one\r\ntwo\r\n", "a\r\r\nb", "a\n\rb\r", "a\r\n\nb", "\r\n\r\n",
-      "\r", "x\ry\r\nz", std::string("nul\0byte\r\n", 11),
+      "",
+      "one",
+      "one\r\ntwo\r\n",
+      "a\r\r\nb",
+      "a\n\rb\r",
+      "a\r\n\nb",
+      "\r\n\r\n",
+      "\r",
+      "x\ry\r\nz",
+      std::string("nul\0byte\r\n", 11),
   };
   for (const std::string& text : texts) {
     WriteFileBytes("ads", text);

@@ -57,7 +57,8 @@ TEST(SystemPrinterTest, ReportsTheFailingOperation) {
   } cases[] = {
       {"LPDIR", {"tee", "JOB"}, "print to LPDIR: Is a directory"},
       {"LP0", {"fm-no-such-spooler"}, "print with fm-no-such-spooler: No such file or directory"},
-      {"LP0", {"sh", "-c", "echo 'lp: no default destination' >&2; exit 1"},
+      {"LP0",
+       {"sh", "-c", "echo 'lp: no default destination' >&2; exit 1"},
        "print with sh: exit status 1 (lp: no default destination)"},
       {"LP0", {"sh", "-c", "kill -TERM $$"}, "print with sh: stopped by signal 15"},
   };

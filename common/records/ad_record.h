@@ -23,7 +23,7 @@ constexpr int kAdTextLines = 30;
 constexpr int kAdLineWidth = 75;
 
 struct AdRecord {
-  int16_t deleted = 0;             // 0 live, anything else deleted
+  int16_t deleted = 0;  // 0 live, anything else deleted
   Text<25> caller_name{};
   int16_t category = 0;
   Text<10> posted_date{};
@@ -33,13 +33,13 @@ struct AdRecord {
   std::array<Text<kAdLineWidth>, kAdTextLines> lines{};
   Text<35> origin{};
   double ad_number = 0;
-  char visible = 'Y';              // 'N' waits for approval
+  char visible = 'Y';  // 'N' waits for approval
   Text<25> reserved_text{};
   Text<10> expiration{};
   Text<12> reserved1{};
-  char length_code = ' ';          // W, M, Q, Y
-  char export_flag = ' ';          // 'Y' already exported
-  Text<3> version{};               // "V30"
+  char length_code = ' ';  // W, M, Q, Y
+  char export_flag = ' ';  // 'Y' already exported
+  Text<3> version{};       // "V30"
   Text<95> reserved2{};
 };
 
@@ -60,13 +60,11 @@ AdRecord DecodeAd(std::span<const uint8_t, kAdRecordSize> in);
 void DecodeAdFields(std::span<const uint8_t, kAdRecordSize> in, AdRecord& ad);
 // The text lines alone, for a record DecodeAdFields has taken the rest of.
 void DecodeAdLines(std::span<const uint8_t, kAdRecordSize> in, AdRecord& ad);
-void EncodeAdIndex(const AdIndexRecord& entry,
-                   std::span<uint8_t, kAdIndexRecordSize> out);
+void EncodeAdIndex(const AdIndexRecord& entry, std::span<uint8_t, kAdIndexRecordSize> out);
 AdIndexRecord DecodeAdIndex(std::span<const uint8_t, kAdIndexRecordSize> in);
 
 // The one rule for an index entry.
-AdIndexRecord MakeAdIndex(const AdRecord& ad, int16_t record_number,
-                          int16_t deleted);
+AdIndexRecord MakeAdIndex(const AdRecord& ad, int16_t record_number, int16_t deleted);
 
 // Record access on an open FLEAMART.DAT / FLEAMART.INX.
 AdRecord ReadAd(RecordFile& file, int n);

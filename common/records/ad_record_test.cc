@@ -68,7 +68,7 @@ TEST(AdRecordTest, EncodesEveryFieldAtItsOffset) {
 
 TEST(AdRecordTest, DecodesHandMadeBytes) {
   std::string made = SampleAdBytes();
-  made.replace(2473, 12, "reserved\x01\x02\x03\x04"s);  // carried unchanged
+  made.replace(2473, 12, "reserved\x01\x02\x03\x04"s);         // carried unchanged
   made.replace(2429, 8, "\x00\x00\x00\x00\x00\x00\x00\xC0"s);  // -2.0
   made[2486] = '\0';
   std::array<uint8_t, kAdRecordSize> in;
@@ -104,10 +104,15 @@ TEST(AdRecordTest, DecodesHandMadeBytes) {
 TEST(AdRecordTest, BlankAdHasBlankTextsAndCurrentVersion) {
   std::array<uint8_t, kAdRecordSize> bytes;
   EncodeAd(BlankAd(), bytes);
-  std::vector<LayoutRow> rows = {
-      {0, "\0\0"s}, {2, std::string(25, ' ')}, {27, "\0\0"s}, {29, std::string(2400, ' ')},
-      {2429, std::string(8, '\0')}, {2437, "Y"}, {2438, std::string(49, ' ')},
-      {2487, "V30"}, {2490, std::string(95, ' ')}};
+  std::vector<LayoutRow> rows = {{0, "\0\0"s},
+                                 {2, std::string(25, ' ')},
+                                 {27, "\0\0"s},
+                                 {29, std::string(2400, ' ')},
+                                 {2429, std::string(8, '\0')},
+                                 {2437, "Y"},
+                                 {2438, std::string(49, ' ')},
+                                 {2487, "V30"},
+                                 {2490, std::string(95, ' ')}};
   EXPECT_EQ(AsString(bytes), Layout(rows, kAdRecordSize));
 }
 
@@ -120,11 +125,9 @@ TEST(AdIndexTest, LayoutAndTheOneRule) {
 
   std::array<uint8_t, kAdIndexRecordSize> bytes;
   EncodeAdIndex(entry, bytes);
-  const std::string expected = Layout({{0, "\0\0"s},
-                                       {2, "\xFF\x7F"s},
-                                       {4, "A caller name that is lon"},
-                                       {29, "\xFF\xFF"s}},
-                                      kAdIndexRecordSize);
+  const std::string expected =
+      Layout({{0, "\0\0"s}, {2, "\xFF\x7F"s}, {4, "A caller name that is lon"}, {29, "\xFF\xFF"s}},
+             kAdIndexRecordSize);
   EXPECT_EQ(AsString(bytes), expected);
 
   EXPECT_EQ(MakeAdIndex(ad, 3, ad.deleted).deleted, 1);  // re-index keeps the flag
@@ -165,7 +168,7 @@ TEST(AdFileTest, ReadsAndWritesRecordsInPlace) {
   data.Close();
   index.Close();
   EXPECT_EQ(FileLength("FLEAMART.DAT"), 3 * kAdRecordSize);
-  EXPECT_EQ(ReadFileBytes("FLEAMART.DAT").substr(0, kAdRecordSize).substr(0, 2429) ,
+  EXPECT_EQ(ReadFileBytes("FLEAMART.DAT").substr(0, kAdRecordSize).substr(0, 2429),
             SampleAdBytes().substr(0, 2429));
 }
 

@@ -3,10 +3,10 @@
 #ifndef FM_COMMON_RECORDS_LAYOUT_TEST_UTIL_H_
 #define FM_COMMON_RECORDS_LAYOUT_TEST_UTIL_H_
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace fm {
 

@@ -29,8 +29,7 @@ MessageRecord DecodeMessage(std::span<const uint8_t, kMessageRecordSize> in) {
   return message;
 }
 
-void DecodeMessageFields(std::span<const uint8_t, kMessageRecordSize> in,
-                         MessageRecord& message) {
+void DecodeMessageFields(std::span<const uint8_t, kMessageRecordSize> in, MessageRecord& message) {
   const uint8_t* p = in.data();
   message.deleted = LoadInt16(p + 0);
   LoadBytes(p + 2, message.field_a);
@@ -92,8 +91,7 @@ void WriteMessageExportFlag(RecordFile& file, int n, char export_flag) {
   file.WriteField(n, kMessageExportFlagOffset, std::span(&byte, 1));
 }
 
-void WriteMessageExportMarks(RecordFile& file, int n, char export_flag,
-                             const Text<3>& version) {
+void WriteMessageExportMarks(RecordFile& file, int n, char export_flag, const Text<3>& version) {
   // The flag last: a stop between the two leaves the message not marked as
   // exported, so the next export sends it again.
   std::array<uint8_t, 3> mark;

@@ -21,8 +21,7 @@ struct PrepaidEntry {
   int16_t count = 0;  // prepaid ads left; 0 = used up or deleted
 };
 
-void EncodePrepaid(const PrepaidEntry& entry,
-                   std::span<uint8_t, kPrepaidEntrySize> out);
+void EncodePrepaid(const PrepaidEntry& entry, std::span<uint8_t, kPrepaidEntrySize> out);
 PrepaidEntry DecodePrepaid(std::span<const uint8_t, kPrepaidEntrySize> in);
 
 PrepaidEntry ReadPrepaid(RecordFile& file, int n);

@@ -52,8 +52,7 @@ TEST(PrepaidFileTest, AppendsAndRewritesEntries) {
   EXPECT_EQ(ReadPrepaid(file, 1).count, 0);
   EXPECT_EQ(ReadPrepaid(file, 2).count, 1);
   file.Close();
-  EXPECT_EQ(ReadFileBytes("PREPAID"),
-            Padded("Ann", 25) + "M\0\0"s + Padded("Ann", 25) + "M\1\0"s);
+  EXPECT_EQ(ReadFileBytes("PREPAID"), Padded("Ann", 25) + "M\0\0"s + Padded("Ann", 25) + "M\1\0"s);
 }
 
 }  // namespace

@@ -13,16 +13,14 @@ namespace fm {
 namespace {
 
 template <typename Record, typename Write>
-void WriteAll(const std::string& file, int size, const std::vector<Record>& records,
-              Write write) {
+void WriteAll(const std::string& file, int size, const std::vector<Record>& records, Write write) {
   RecordFile out(file, size, Share::kShared, RecordFile::Start::kEmpty);
   for (size_t i = 0; i < records.size(); ++i) write(out, static_cast<int>(i + 1), records[i]);
   out.Close();
 }
 
 template <typename Record>
-std::vector<Record> ReadAll(const std::string& file, int size,
-                            Record (*read)(RecordFile&, int)) {
+std::vector<Record> ReadAll(const std::string& file, int size, Record (*read)(RecordFile&, int)) {
   RecordFile in(file, size, Share::kShared);
   std::vector<Record> records;
   for (int r = 1; r <= in.Count(); ++r) records.push_back(read(in, r));
@@ -56,8 +54,7 @@ std::vector<MessageRecord> ReadMessages(const std::string& file) {
   return ReadAll(file, kMessageRecordSize, ReadMessage);
 }
 
-void WriteMessageIndexes(const std::string& file,
-                         const std::vector<MessageIndexRecord>& entries) {
+void WriteMessageIndexes(const std::string& file, const std::vector<MessageIndexRecord>& entries) {
   WriteAll(file, kMessageIndexRecordSize, entries, WriteMessageIndex);
 }
 
@@ -101,7 +98,8 @@ std::vector<std::string> Records(const std::string& name, int size) {
   std::vector<std::string> records;
   if (!FileExists(name)) return records;
   const std::string bytes = ReadFileBytes(DosName(name));
-  for (size_t at = 0; at + size <= bytes.size(); at += size) records.push_back(bytes.substr(at, size));
+  for (size_t at = 0; at + size <= bytes.size(); at += size)
+    records.push_back(bytes.substr(at, size));
   return records;
 }
 

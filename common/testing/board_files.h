@@ -18,8 +18,7 @@ void WriteAdIndexes(const std::string& file, const std::vector<AdIndexRecord>& e
 std::vector<AdIndexRecord> ReadAdIndexes(const std::string& file);
 void WriteMessages(const std::string& file, const std::vector<MessageRecord>& messages);
 std::vector<MessageRecord> ReadMessages(const std::string& file);
-void WriteMessageIndexes(const std::string& file,
-                         const std::vector<MessageIndexRecord>& entries);
+void WriteMessageIndexes(const std::string& file, const std::vector<MessageIndexRecord>& entries);
 std::vector<MessageIndexRecord> ReadMessageIndexes(const std::string& file);
 void WritePrepaids(const std::string& file, const std::vector<PrepaidEntry>& entries);
 std::vector<PrepaidEntry> ReadPrepaids(const std::string& file);
@@ -38,8 +37,7 @@ void WriteRecords(const std::string& name, const std::vector<std::string>& recor
 std::string FileOrMissing(const std::string& name);
 
 // FLEAMART.CFG of the given lines, each ended by `line_end`.
-void WriteConfigLines(const std::vector<std::string>& lines,
-                      const std::string& line_end = "\r\n");
+void WriteConfigLines(const std::vector<std::string>& lines, const std::string& line_end = "\r\n");
 // Sorted names of the current directory.
 std::vector<std::string> DirectoryNames();
 

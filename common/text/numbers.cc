@@ -1,11 +1,11 @@
 // Numbers in answers, text files and on the screen.
+#include "common/text/numbers.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include "common/text/numbers.h"
 
 namespace fm {
 
@@ -30,8 +30,8 @@ long LeadingPowerOfTen(const std::string& number) {
   }
   const size_t point = std::min(mantissa.find('.'), mantissa.size());
   const size_t first = mantissa.find_first_of("123456789");
-  const long place = first < point ? static_cast<long>(point - first) - 1
-                                   : -static_cast<long>(first - point);
+  const long place =
+      first < point ? static_cast<long>(point - first) - 1 : -static_cast<long>(first - point);
   return place + exponent;
 }
 

@@ -10,9 +10,9 @@ TEST(Utf8Test, SequenceLengths) {
     unsigned char lead;
     int length;
   };
-  const Case cases[] = {{0x00, 1}, {0x7F, 1}, {0x80, 0}, {0xBF, 0}, {0xC0, 0}, {0xC1, 0},
-                        {0xC2, 2}, {0xDF, 2}, {0xE0, 3}, {0xEF, 3}, {0xF0, 4}, {0xF4, 4},
-                        {0xF5, 0}, {0xFF, 0}};
+  const Case cases[] = {{0x00, 1}, {0x7F, 1}, {0x80, 0}, {0xBF, 0}, {0xC0, 0},
+                        {0xC1, 0}, {0xC2, 2}, {0xDF, 2}, {0xE0, 3}, {0xEF, 3},
+                        {0xF0, 4}, {0xF4, 4}, {0xF5, 0}, {0xFF, 0}};
   for (const Case& c : cases) EXPECT_EQ(Utf8SequenceLength(c.lead), c.length) << int(c.lead);
 }
 
