@@ -7,6 +7,8 @@
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
 #include "common/records/message_record.h"
+#include "common/testing/temp_dir.h"
+#include "faults/boards.h"
 #include "faults/fault_board.h"
 
 namespace fm {
@@ -84,6 +86,42 @@ void ExpectSameDatabases(const Databases& now, const Databases& expected) {
   EXPECT_EQ(now.ad_index, expected.ad_index);
   EXPECT_EQ(now.messages, expected.messages);
   EXPECT_EQ(now.message_index, expected.message_index);
+}
+
+ExportRecords RecordWholeExport(const std::function<void()>& export_run) {
+  TempDir dir;
+  WriteExportBoard();
+  ExportRecords whole;
+  whole.old_ads = Records("FLEAMART.DAT", kAdRecordSize);
+  whole.old_messages = Records("FMMSG.DAT", kMessageRecordSize);
+  export_run();
+  whole.new_ads = Records("FLEAMART.DAT", kAdRecordSize);
+  whole.new_messages = Records("FMMSG.DAT", kMessageRecordSize);
+  whole.sent_ads = ExchangeRecords("*.AXP", kAdRecordSize);
+  whole.sent_messages = ExchangeRecords("*.MXP", kMessageRecordSize);
+  return whole;
+}
+
+void ExpectStoppedExportSound(const ExportRecords& whole) {
+  const std::vector<std::string> ads = Records("FLEAMART.DAT", kAdRecordSize);
+  const std::vector<std::string> messages = Records("FMMSG.DAT", kMessageRecordSize);
+  ExpectOldOrNewRecords(ads, whole.old_ads, whole.new_ads, "FLEAMART.DAT");
+  ExpectOldOrNewRecords(messages, whole.old_messages, whole.new_messages, "FMMSG.DAT", 1276);
+  const std::vector<std::string> ads_out = ExchangeRecords("*.AXP", kAdRecordSize);
+  const std::vector<std::string> messages_out = ExchangeRecords("*.MXP", kMessageRecordSize);
+  for (const std::string& record : ads_out) EXPECT_TRUE(Contains(whole.sent_ads, record));
+  for (const std::string& record : messages_out) {
+    EXPECT_TRUE(Contains(whole.sent_messages, record));
+  }
+  ExpectMarkedOnlyWhenSent(ads, whole.old_ads, ads_out, "FLEAMART.DAT", 2486);
+  ExpectMarkedOnlyWhenSent(messages, whole.old_messages, messages_out, "FMMSG.DAT", 1240);
+}
+
+void ExpectExportCompleted(const ExportRecords& whole) {
+  EXPECT_EQ(Records("FLEAMART.DAT", kAdRecordSize), whole.new_ads);
+  EXPECT_EQ(Records("FMMSG.DAT", kMessageRecordSize), whole.new_messages);
+  EXPECT_EQ(AsSet(ExchangeRecords("*.AXP", kAdRecordSize)), AsSet(whole.sent_ads));
+  EXPECT_EQ(AsSet(ExchangeRecords("*.MXP", kMessageRecordSize)), AsSet(whole.sent_messages));
 }
 
 Databases ReadDatabases() {

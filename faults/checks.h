@@ -2,6 +2,7 @@
 #ifndef FM_FAULTS_CHECKS_H_
 #define FM_FAULTS_CHECKS_H_
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,22 @@ std::set<std::string> AsSet(const std::vector<std::string>& records);
 void ExpectMarkedOnlyWhenSent(const std::vector<std::string>& now,
                               const std::vector<std::string>& old,
                               const std::vector<std::string>& sent, const char* file, int flag_at);
+
+// An export board's records before and after one whole export, and the
+// records that export sent.
+struct ExportRecords {
+  std::vector<std::string> old_ads, old_messages, new_ads, new_messages, sent_ads, sent_messages;
+};
+// Writes the export board in a directory of its own and runs `export_run`
+// on it once.
+ExportRecords RecordWholeExport(const std::function<void()>& export_run);
+// After a stopped export: every record as it was or as the export makes
+// it, every exchange record one the whole export sends, and a record marked
+// as exported only when its copy was sent.
+void ExpectStoppedExportSound(const ExportRecords& whole);
+// After the export ran again: the database as after one whole run, and
+// exactly the records it sends sent.
+void ExpectExportCompleted(const ExportRecords& whole);
 
 // The five files of a board, whole ("missing" when absent).
 struct Board {

@@ -169,40 +169,16 @@ void RunSwapMode(const char* tail) {
 void RunExport() { RunSwapMode("EXPORT FLEAMART.CFG"); }
 
 TEST(InterruptionTest, Export) {
-  std::vector<std::string> old_ads, old_messages, new_ads, new_messages, sent_ads, sent_messages;
-  {
-    TempDir dir;
-    WriteExportBoard();
-    old_ads = Records("FLEAMART.DAT", kAdRecordSize);
-    old_messages = Records("FMMSG.DAT", kMessageRecordSize);
-    RunExport();
-    new_ads = Records("FLEAMART.DAT", kAdRecordSize);
-    new_messages = Records("FMMSG.DAT", kMessageRecordSize);
-    sent_ads = ExchangeRecords("*.AXP", kAdRecordSize);
-    sent_messages = ExchangeRecords("*.MXP", kMessageRecordSize);
-  }
-  ASSERT_GT(sent_ads.size(), 10u);
-  ASSERT_GT(sent_messages.size(), 10u);
+  const ExportRecords whole = RecordWholeExport(RunExport);
+  ASSERT_GT(whole.sent_ads.size(), 10u);
+  ASSERT_GT(whole.sent_messages.size(), 10u);
   KillAtEveryStep("export", WriteExportBoard, RunExport, [&] {
-    std::vector<std::string> ads = Records("FLEAMART.DAT", kAdRecordSize);
-    std::vector<std::string> messages = Records("FMMSG.DAT", kMessageRecordSize);
-    ExpectOldOrNewRecords(ads, old_ads, new_ads, "FLEAMART.DAT");
-    ExpectOldOrNewRecords(messages, old_messages, new_messages, "FMMSG.DAT", 1276);
-    std::vector<std::string> ads_out = ExchangeRecords("*.AXP", kAdRecordSize);
-    std::vector<std::string> messages_out = ExchangeRecords("*.MXP", kMessageRecordSize);
-    for (const std::string& record : ads_out) EXPECT_TRUE(Contains(sent_ads, record));
-    for (const std::string& record : messages_out) EXPECT_TRUE(Contains(sent_messages, record));
-    ExpectMarkedOnlyWhenSent(ads, old_ads, ads_out, "FLEAMART.DAT", 2486);
-    ExpectMarkedOnlyWhenSent(messages, old_messages, messages_out, "FMMSG.DAT", 1240);
-
+    ExpectStoppedExportSound(whole);
     // Run again: the database as after one run, every record sent at least
     // once, nothing else sent.
     RunExport();
     EXPECT_TRUE(FindFiles("*.?X$").empty()) << "a copy the killed run left";
-    EXPECT_EQ(Records("FLEAMART.DAT", kAdRecordSize), new_ads);
-    EXPECT_EQ(Records("FMMSG.DAT", kMessageRecordSize), new_messages);
-    EXPECT_EQ(AsSet(ExchangeRecords("*.AXP", kAdRecordSize)), AsSet(sent_ads));
-    EXPECT_EQ(AsSet(ExchangeRecords("*.MXP", kMessageRecordSize)), AsSet(sent_messages));
+    ExpectExportCompleted(whole);
   });
 }
 

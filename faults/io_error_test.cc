@@ -160,35 +160,16 @@ TEST(IoErrorTest, Purge) {
 }
 
 TEST(IoErrorTest, Export) {
-  std::vector<std::string> old_ads, old_messages, new_ads, new_messages, sent_ads, sent_messages;
-  {
-    TempDir dir;
-    WriteExportBoard();
-    old_ads = Records("FLEAMART.DAT", kAdRecordSize);
-    old_messages = Records("FMMSG.DAT", kMessageRecordSize);
-    ASSERT_EQ(RunProgram("fmswap", "EXPORT FLEAMART.CFG", "").status, 0);
-    new_ads = Records("FLEAMART.DAT", kAdRecordSize);
-    new_messages = Records("FMMSG.DAT", kMessageRecordSize);
-    sent_ads = ExchangeRecords("*.AXP", kAdRecordSize);
-    sent_messages = ExchangeRecords("*.MXP", kMessageRecordSize);
-  }
+  const ExportRecords whole = RecordWholeExport(
+      [] { ASSERT_EQ(RunProgram("fmswap", "EXPORT FLEAMART.CFG", "").status, 0); });
+  if (::testing::Test::HasFatalFailure()) return;
   FailEachOperation(
       {"export", "fmswap", "EXPORT FLEAMART.CFG", "", WriteExportBoard,
        [&](const Fault& fault, const Outcome& outcome) {
          ExpectStopReported(fault, outcome);
          const std::string log = FileOrMissing("FMSWAP.LOG");
          EXPECT_EQ(log.find("FMSWAP Run Stopped: ") != std::string::npos, !fault.Kills()) << log;
-         std::vector<std::string> ads = Records("FLEAMART.DAT", kAdRecordSize);
-         std::vector<std::string> messages = Records("FMMSG.DAT", kMessageRecordSize);
-         ExpectOldOrNewRecords(ads, old_ads, new_ads, "FLEAMART.DAT");
-         ExpectOldOrNewRecords(messages, old_messages, new_messages, "FMMSG.DAT", 1276);
-         std::vector<std::string> ads_out = ExchangeRecords("*.AXP", kAdRecordSize);
-         std::vector<std::string> messages_out = ExchangeRecords("*.MXP", kMessageRecordSize);
-         for (const std::string& record : ads_out) EXPECT_TRUE(Contains(sent_ads, record));
-         for (const std::string& record : messages_out)
-           EXPECT_TRUE(Contains(sent_messages, record));
-         ExpectMarkedOnlyWhenSent(ads, old_ads, ads_out, "FLEAMART.DAT", 2486);
-         ExpectMarkedOnlyWhenSent(messages, old_messages, messages_out, "FMMSG.DAT", 1240);
+         ExpectStoppedExportSound(whole);
          // A failed export removes its copy; the next export removes one a
          // killed run left.
          if (!fault.Kills()) {
@@ -196,10 +177,7 @@ TEST(IoErrorTest, Export) {
          }
          EXPECT_EQ(RunProgram("fmswap", "EXPORT FLEAMART.CFG", "").status, 0);
          EXPECT_TRUE(FindFiles("*.?X$").empty());
-         EXPECT_EQ(Records("FLEAMART.DAT", kAdRecordSize), new_ads);
-         EXPECT_EQ(Records("FMMSG.DAT", kMessageRecordSize), new_messages);
-         EXPECT_EQ(AsSet(ExchangeRecords("*.AXP", kAdRecordSize)), AsSet(sent_ads));
-         EXPECT_EQ(AsSet(ExchangeRecords("*.MXP", kMessageRecordSize)), AsSet(sent_messages));
+         ExpectExportCompleted(whole);
        }});
 }
 
