@@ -33,6 +33,8 @@ class BoardFile {
   // Records 1, 2, ... in turn, each valid until the next call; empty after
   // the last one a program reaches.
   std::span<const uint8_t> Next() { return scan_.Next(); }
+  // Every record of the read that the last record began, when it began one.
+  std::span<const uint8_t> NewRead() const { return scan_.NewRead(); }
 
  private:
   RecordFile file_;
@@ -45,8 +47,8 @@ class BoardFile {
 // a hash of the copied fields, instead of the entry itself, so a full
 // board costs a few hundred kilobytes.
 struct ExpectedEntry {
-  int16_t deleted = 0;
   uint64_t fields = 0;
+  int16_t deleted = 0;
   uint8_t entries = 0;  // entries seen pointing here (stops counting at 2)
 };
 

@@ -27,18 +27,39 @@ uint64_t Mix(uint64_t word) {
 
 // Eight bytes at a step, each step a bijection, so entries that differ in
 // one word never share a hash: every record of both data files and every
-// index entry is hashed.
+// index entry is hashed. The words go round four chains in turn, whose
+// multiplies run side by side, and the sum of the chains is again a
+// bijection of each one.
 uint64_t EntryFieldsHash(std::span<const uint8_t> entry) {
-  uint64_t hash = entry.size();
-  size_t i = 4;
-  for (; i + 8 <= entry.size(); i += 8) {
+  const auto step = [](uint64_t chain, const uint8_t* at) {
     uint64_t word;
-    std::memcpy(&word, entry.data() + i, 8);
-    hash = std::rotl((hash ^ word) * 0x9e3779b97f4a7c15ull, 29);
+    std::memcpy(&word, at, 8);
+    return std::rotl((chain ^ word) * 0x9e3779b97f4a7c15ull, 29);
+  };
+  const size_t size = entry.size();
+  const uint8_t* bytes = entry.data();
+  uint64_t a = size, b = 0, c = 0, d = 0;
+  size_t i = 4;
+  for (; i + 32 <= size; i += 32) {
+    a = step(a, bytes + i);
+    b = step(b, bytes + i + 8);
+    c = step(c, bytes + i + 16);
+    d = step(d, bytes + i + 24);
   }
+  // At most three words are left, one for each of the first chains.
+  const size_t words_left = (size - i) / 8;
+  if (words_left > 0) a = step(a, bytes + i);
+  if (words_left > 1) b = step(b, bytes + i + 8);
+  if (words_left > 2) c = step(c, bytes + i + 16);
+  i += 8 * words_left;
+  // The last bytes, fewer than eight: the high ones of the entry's last
+  // eight (every index entry is longer than that), in one load.
   uint64_t tail = 0;
-  std::memcpy(&tail, entry.data() + i, entry.size() - i);
-  return Mix(hash ^ tail);
+  if (i < size) {
+    std::memcpy(&tail, bytes + size - 8, 8);
+    tail >>= 8 * (8 - (size - i));
+  }
+  return Mix((a ^ tail) + std::rotl(b, 16) + std::rotl(c, 32) + std::rotl(d, 48));
 }
 
 std::string RealText(double value) {

@@ -261,6 +261,13 @@ TEST(CheckBoardTest, EachFaultGivesItsFindings) {
        },
        nothing,
        {"FLEAMART.INX:1: caller name or category differ from ad 1; run FMADMIN choice 8"}},
+      {"category changed in the ad (the entry's last bytes)",
+       [](TestBoard& b) {
+         for (int16_t i = 1; i <= 3; ++i) b.ad_index.push_back(MakeAdIndex(b.ads[i - 1], i, 0));
+         b.ads[2].category = b.ads[2].category == 1 ? 2 : 1;
+       },
+       nothing,
+       {"FLEAMART.INX:3: caller name or category differ from ad 3; run FMADMIN choice 8"}},
       {"message text changed",
        [](TestBoard& b) {
          for (int16_t i = 1; i <= 2; ++i) {

@@ -17,6 +17,7 @@ namespace fm {
 namespace {
 
 constexpr char kPurge[] = "run FMADMIN choice 2 (purge)";
+constexpr char kPurgeRemovesAd[] = "run FMADMIN choice 2 (purge), which removes the ad";
 
 std::string Plural(int64_t count, const char* noun) {
   return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
@@ -38,7 +39,7 @@ void CheckLength(Board& board, const BoardFile& stream, const char* file, const 
   }
 }
 
-bool HasVersionMark(const Text<3>& version) { return GetText(version) == kVersionMark; }
+bool HasVersionMark(const Text<3>& version) { return TextView(version) == kVersionMark; }
 
 // FMUPGRD's input: 851-byte records without the version mark, which do not
 // divide into current records.
@@ -48,55 +49,84 @@ bool InPreviousLayout(const BoardFile& stream, std::span<const uint8_t> first) {
   return !HasVersionMark(DecodeAd(first.first<kAdRecordSize>()).version);
 }
 
+// The duplicate table is larger than what stays in the cache while the
+// files stream through it, so the places of a whole read's numbers are
+// fetched together, as the read comes in.
+template <size_t kRecordSize>
+void PrefetchNumbers(const BoardFile& stream, const FirstWithNumber& numbers,
+                     double (*decode_number)(std::span<const uint8_t, kRecordSize>)) {
+  for (auto read = stream.NewRead(); !read.empty(); read = read.subspan(kRecordSize)) {
+    numbers.Prefetch(decode_number(read.first<kRecordSize>()));
+  }
+}
+
 void CheckDeletedFlag(Board& board, const char* file, int64_t record, int16_t deleted) {
   if (deleted != 0 && deleted != 1) {
-    board.findings.Add(file, record,
-                       "deleted flag " + std::to_string(deleted) + ", where the programs write 1",
-                       kPurge);
+    board.findings.AddEach(
+        file, record,
+        [&] { return "deleted flag " + std::to_string(deleted) + ", where the programs write 1"; },
+        kPurge);
   }
 }
 
 void CheckAdFields(Board& board, int64_t record, const AdRecord& ad) {
   const char* file = kAdDataFile;
   if (!HasVersionMark(ad.version)) {
-    board.findings.Add(file, record,
-                       "version mark " + Quoted(GetText(ad.version)) +
-                           " instead of V30, so other boards refuse it",
-                       "run FMADMIN choice 5, then FMSWAP EXPORT");
+    board.findings.AddEach(
+        file, record,
+        [&] {
+          return "version mark " + Quoted(GetText(ad.version)) +
+                 " instead of V30, so other boards refuse it";
+        },
+        "run FMADMIN choice 5, then FMSWAP EXPORT");
   }
   // A paid ad gets its expiration date when the sysop approves it.
   if (ad.visible != 'N' && !AdExpiration(ad)) {
-    board.findings.Add(file, record,
-                       "expiration date " + Quoted(GetText(ad.expiration)) +
-                           " cannot be read, so no purge removes the ad",
-                       "set the date by hand");
+    board.findings.AddEach(
+        file, record,
+        [&] {
+          return "expiration date " + Quoted(GetText(ad.expiration)) +
+                 " cannot be read, so no purge removes the ad";
+        },
+        "set the date by hand");
   }
-  if (!ParseDate(GetText(ad.posted_date))) {
-    board.findings.Add(file, record,
-                       "posting date " + Quoted(GetText(ad.posted_date)) + " cannot be read",
-                       "set the date by hand");
+  if (!ParseDate(TextView(ad.posted_date))) {
+    board.findings.AddEach(
+        file, record,
+        [&] { return "posting date " + Quoted(GetText(ad.posted_date)) + " cannot be read"; },
+        "set the date by hand");
   }
   if (board.categories && ad.category < 1) {
-    board.findings.Add(file, record,
-                       "category " + std::to_string(ad.category) + " is not in " + kCategoryFile,
-                       std::string(kPurge) + ", which removes the ad");
+    board.findings.AddEach(
+        file, record,
+        [&] { return "category " + std::to_string(ad.category) + " is not in " + kCategoryFile; },
+        kPurgeRemovesAd);
   } else if (board.categories && ad.category > *board.categories) {
-    board.findings.Add(file, record,
-                       "category " + std::to_string(ad.category) + " is not in " + kCategoryFile +
-                           " (1 to " + std::to_string(*board.categories) + ")",
-                       "change the ad or the category file by hand");
+    board.findings.AddEach(
+        file, record,
+        [&] {
+          return "category " + std::to_string(ad.category) + " is not in " + kCategoryFile +
+                 " (1 to " + std::to_string(*board.categories) + ")";
+        },
+        "change the ad or the category file by hand");
   }
   if (ad.visible != 'Y' && ad.visible != 'N') {
-    board.findings.Add(
+    board.findings.AddEach(
         file, record,
-        "visible flag " + Quoted(std::string(1, ad.visible)) + ", where the programs write Y or N",
+        [&] {
+          return "visible flag " + Quoted(std::string(1, ad.visible)) +
+                 ", where the programs write Y or N";
+        },
         "set it by hand");
   }
   if (ad.export_flag != 'Y' && ad.export_flag != ' ' && ad.export_flag != '\0') {
-    board.findings.Add(file, record,
-                       "export flag " + Quoted(std::string(1, ad.export_flag)) +
-                           ", where the programs write Y or a blank",
-                       "run FMADMIN choice 5");
+    board.findings.AddEach(
+        file, record,
+        [&] {
+          return "export flag " + Quoted(std::string(1, ad.export_flag)) +
+                 ", where the programs write Y or a blank";
+        },
+        "run FMADMIN choice 5");
   }
 }
 
@@ -123,18 +153,20 @@ DataFileSummary CheckAdData(Board& board) {
   AdRecord ad;  // no check reads the text lines
   for (int64_t record = 1; !bytes.empty(); ++record, bytes = stream.Next()) {
     ++board.records_read;
+    PrefetchNumbers<kAdRecordSize>(stream, numbers, DecodeAdNumber);
     DecodeAdFields(bytes.first<kAdRecordSize>(), ad);
-    numbers.Prefetch(ad.ad_number);  // looked up after the other checks
     CheckDeletedFlag(board, kAdDataFile, record, ad.deleted);
     if (ad.deleted == 0) CheckAdFields(board, record, ad);
     EncodeAdIndex(MakeAdIndex(ad, 0, ad.deleted), entry);
-    summary.expected.push_back({ad.deleted, EntryFieldsHash(entry), 0});
+    summary.expected.push_back({EntryFieldsHash(entry), ad.deleted, 0});
     // What choice 7 marks: a live ad whose number an earlier ad holds.
     const int64_t earlier = numbers.Earlier(ad.ad_number, record);
     if (ad.deleted == 0 && earlier != 0) {
-      board.findings.Add(
+      board.findings.AddEach(
           kAdDataFile, record,
-          "ad number " + RealText(ad.ad_number) + " repeats ad " + std::to_string(earlier),
+          [&] {
+            return "ad number " + RealText(ad.ad_number) + " repeats ad " + std::to_string(earlier);
+          },
           "run FMADMIN choice 7");
     }
   }
@@ -158,23 +190,29 @@ DataFileSummary CheckMessageData(Board& board) {
   for (std::span<const uint8_t> bytes = stream.Next(); !bytes.empty(); bytes = stream.Next()) {
     ++record;
     ++board.records_read;
+    PrefetchNumbers<kMessageRecordSize>(stream, numbers, DecodeMessageNumber);
     DecodeMessageFields(bytes.first<kMessageRecordSize>(), message);
-    numbers.Prefetch(message.number);  // looked up after the other checks
     CheckDeletedFlag(board, kMessageDataFile, record, message.deleted);
     if (message.deleted == 0 && !HasVersionMark(message.version)) {
-      board.findings.Add(kMessageDataFile, record,
-                         "version mark " + Quoted(GetText(message.version)) +
-                             " instead of V30, so other boards refuse it",
-                         "run FMADMIN choice 6, then FMSWAP EXPORT");
+      board.findings.AddEach(
+          kMessageDataFile, record,
+          [&] {
+            return "version mark " + Quoted(GetText(message.version)) +
+                   " instead of V30, so other boards refuse it";
+          },
+          "run FMADMIN choice 6, then FMSWAP EXPORT");
     }
     EncodeMessageIndex(MakeMessageIndex(message, 0, message.deleted), entry);
-    summary.expected.push_back({message.deleted, EntryFieldsHash(entry), 0});
+    summary.expected.push_back({EntryFieldsHash(entry), message.deleted, 0});
     const int64_t earlier = numbers.Earlier(message.number, record);
     if (message.deleted == 0 && earlier != 0) {
-      board.findings.Add(kMessageDataFile, record,
-                         "message number " + RealText(message.number) + " repeats message " +
-                             std::to_string(earlier),
-                         "delete one of them by hand");
+      board.findings.AddEach(
+          kMessageDataFile, record,
+          [&] {
+            return "message number " + RealText(message.number) + " repeats message " +
+                   std::to_string(earlier);
+          },
+          "delete one of them by hand");
     }
   }
   return summary;

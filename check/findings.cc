@@ -13,6 +13,15 @@ Findings::Group& Findings::GroupOf(std::string_view file) {
   return groups_.back();
 }
 
+bool Findings::Shows(std::string_view file) {
+  return GroupOf(file).lines.size() < static_cast<size_t>(kLinesPerFile);
+}
+
+void Findings::CountUnshown(std::string_view file) {
+  ++count_;
+  ++GroupOf(file).more;
+}
+
 void Findings::AddLine(std::string_view file, std::string line) {
   ++count_;
   Group& group = GroupOf(file);

@@ -20,6 +20,25 @@ class Findings {
  public:
   void Add(std::string_view file, std::string_view what, std::string_view remedy);
   void Add(std::string_view file, int64_t record, std::string_view what, std::string_view remedy);
+  // For faults a file can hold once per record: `make_what()` builds the
+  // text only when the line will be shown, and a finding past the shown
+  // lines is only counted, so a badly broken file stays quick to check.
+  template <typename MakeWhat>
+  void AddEach(std::string_view file, int64_t record, MakeWhat make_what, std::string_view remedy) {
+    if (Shows(file)) {
+      Add(file, record, make_what(), remedy);
+    } else {
+      CountUnshown(file);
+    }
+  }
+  template <typename MakeWhat>
+  void AddEach(std::string_view file, MakeWhat make_what, std::string_view remedy) {
+    if (Shows(file)) {
+      Add(file, make_what(), remedy);
+    } else {
+      CountUnshown(file);
+    }
+  }
 
   int64_t count() const { return count_; }
   // The lines, grouped by file in the order the files were first named.
@@ -32,6 +51,8 @@ class Findings {
     int64_t more = 0;
   };
   Group& GroupOf(std::string_view file);
+  bool Shows(std::string_view file);
+  void CountUnshown(std::string_view file);
   void AddLine(std::string_view file, std::string line);
 
   std::vector<Group> groups_;

@@ -55,24 +55,31 @@ void CheckIndex(Board& board, const IndexKind& kind, DataFileSummary& data, Deco
     ++board.records_read;
     const Pointer entry = decode(bytes);
     if (entry.record < 1 || entry.record > records) {
-      board.findings.Add(kind.file, position,
-                         "points to " + noun + " " + std::to_string(entry.record) +
-                             ", outside the " + std::to_string(records) + " of " + kind.data_file,
-                         kReindex);
+      board.findings.AddEach(
+          kind.file, position,
+          [&] {
+            return "points to " + noun + " " + std::to_string(entry.record) + ", outside the " +
+                   std::to_string(records) + " of " + kind.data_file;
+          },
+          kReindex);
       continue;
     }
     ExpectedEntry& expected = data.expected[static_cast<size_t>(entry.record - 1)];
     if (expected.entries < 2) ++expected.entries;
-    const std::string target = noun + " " + std::to_string(entry.record);
+    const auto target = [&] { return noun + " " + std::to_string(entry.record); };
     if (entry.deleted != expected.deleted) {
-      board.findings.Add(kind.file, position,
-                         "deleted flag " + std::to_string(entry.deleted) + ", where " + target +
-                             " has " + std::to_string(expected.deleted),
-                         kReindex);
+      board.findings.AddEach(
+          kind.file, position,
+          [&] {
+            return "deleted flag " + std::to_string(entry.deleted) + ", where " + target() +
+                   " has " + std::to_string(expected.deleted);
+          },
+          kReindex);
     }
     if (EntryFieldsHash(bytes) != expected.fields) {
-      board.findings.Add(kind.file, position, std::string(kind.fields) + " differ from " + target,
-                         kReindex);
+      board.findings.AddEach(
+          kind.file, position,
+          [&] { return std::string(kind.fields) + " differ from " + target(); }, kReindex);
     }
   }
 
@@ -81,11 +88,14 @@ void CheckIndex(Board& board, const IndexKind& kind, DataFileSummary& data, Deco
   for (int64_t record = 1; record <= static_cast<int64_t>(data.expected.size()); ++record) {
     const uint8_t entries = data.expected[static_cast<size_t>(record - 1)].entries;
     if (entries == 0) {
-      board.findings.Add(kind.file, "no entry for " + noun + " " + std::to_string(record),
-                         kReindex);
+      board.findings.AddEach(
+          kind.file, [&] { return "no entry for " + noun + " " + std::to_string(record); },
+          kReindex);
     } else if (entries > 1) {
-      board.findings.Add(
-          kind.file, "more than one entry for " + noun + " " + std::to_string(record), kReindex);
+      board.findings.AddEach(
+          kind.file,
+          [&] { return "more than one entry for " + noun + " " + std::to_string(record); },
+          kReindex);
     }
   }
 }

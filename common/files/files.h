@@ -195,6 +195,11 @@ class RecordScan {
   // The next record, valid until the next call; empty after `last`. A file
   // that ends before `last` is a FileError.
   std::span<const uint8_t> Next();
+  // When the record Next gave last began a new read: every record that read
+  // brought, that one first. Else empty. A scan that looks records up in a
+  // table larger than the cache fetches their places for the whole read at
+  // once, instead of waiting on each in turn.
+  std::span<const uint8_t> NewRead() const;
 
  private:
   RecordFile& file_;

@@ -170,6 +170,12 @@ std::span<const uint8_t> RecordScan::Next() {
   return std::span<const uint8_t>(block_).subspan(static_cast<size_t>(block_next_++) * size, size);
 }
 
+std::span<const uint8_t> RecordScan::NewRead() const {
+  if (block_next_ != 1) return {};
+  const auto size = static_cast<size_t>(file_.record_size());
+  return std::span<const uint8_t>(block_).first(static_cast<size_t>(block_records_) * size);
+}
+
 // A read that continues the previous one fetches a large block; any other
 // read fetches just its record, so random access stays cheap.
 void RecordFile::FillReadBuffer(int64_t offset) {

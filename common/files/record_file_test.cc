@@ -327,5 +327,31 @@ TEST(RecordFileTest, WorkFileBelongsToOneRun) {
   EXPECT_FALSE(EntryExists("FLEAMART.NEW"));
 }
 
+// A scan gives every record once, in order, and says where each read
+// began: 1000-byte records come 131 to a read, so 300 take three reads.
+TEST(RecordFileTest, ScanGivesEachRecordAndItsReads) {
+  TempDir dir;
+  constexpr int kSize = 1000;
+  RecordFile file("FMMSG.DAT", kSize, Share::kShared);
+  for (int n = 1; n <= 300; ++n) file.Write(n, Filled(kSize, static_cast<uint8_t>(n)));
+
+  RecordScan scan(file, 300);
+  std::vector<int> read_starts;
+  int seen = 0;
+  for (std::span<const uint8_t> record = scan.Next(); !record.empty(); record = scan.Next()) {
+    ++seen;
+    ASSERT_EQ(record.size(), static_cast<size_t>(kSize));
+    EXPECT_EQ(record[0], static_cast<uint8_t>(seen));
+    if (std::span<const uint8_t> read = scan.NewRead(); !read.empty()) {
+      read_starts.push_back(seen);
+      EXPECT_EQ(read.data(), record.data());
+      EXPECT_EQ(read.size(), static_cast<size_t>(kSize) * std::min(131, 301 - seen));
+      EXPECT_EQ(read.back(), static_cast<uint8_t>(seen - 1 + read.size() / kSize));
+    }
+  }
+  EXPECT_EQ(seen, 300);
+  EXPECT_EQ(read_starts, (std::vector<int>{1, 132, 263}));
+}
+
 }  // namespace
 }  // namespace fm

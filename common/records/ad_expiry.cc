@@ -2,7 +2,7 @@
 
 namespace fm {
 
-std::optional<Date> AdExpiration(const AdRecord& ad) { return ParseDate(GetText(ad.expiration)); }
+std::optional<Date> AdExpiration(const AdRecord& ad) { return ParseDate(TextView(ad.expiration)); }
 
 bool AdExpired(std::optional<Date> expiration, Date today) {
   return expiration && *expiration < today;

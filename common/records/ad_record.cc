@@ -58,6 +58,10 @@ void DecodeAdLines(std::span<const uint8_t, kAdRecordSize> in, AdRecord& ad) {
   for (int k = 0; k < kAdTextLines; ++k) LoadBytes(in.data() + 144 + kAdLineWidth * k, ad.lines[k]);
 }
 
+double DecodeAdNumber(std::span<const uint8_t, kAdRecordSize> in) {
+  return LoadDouble(in.data() + 2429);
+}
+
 void DecodeAdFields(std::span<const uint8_t, kAdRecordSize> in, AdRecord& ad) {
   const uint8_t* p = in.data();
   ad.deleted = LoadInt16(p + 0);
@@ -68,7 +72,7 @@ void DecodeAdFields(std::span<const uint8_t, kAdRecordSize> in, AdRecord& ad) {
   LoadBytes(p + 64, ad.contact_info);
   LoadBytes(p + 114, ad.item);
   LoadBytes(p + 2394, ad.origin);
-  ad.ad_number = LoadDouble(p + 2429);
+  ad.ad_number = DecodeAdNumber(in);
   ad.visible = LoadChar(p + 2437);
   LoadBytes(p + 2438, ad.reserved_text);
   LoadBytes(p + 2463, ad.expiration);

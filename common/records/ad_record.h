@@ -60,6 +60,8 @@ AdRecord DecodeAd(std::span<const uint8_t, kAdRecordSize> in);
 void DecodeAdFields(std::span<const uint8_t, kAdRecordSize> in, AdRecord& ad);
 // The text lines alone, for a record DecodeAdFields has taken the rest of.
 void DecodeAdLines(std::span<const uint8_t, kAdRecordSize> in, AdRecord& ad);
+// The ad number alone.
+double DecodeAdNumber(std::span<const uint8_t, kAdRecordSize> in);
 void EncodeAdIndex(const AdIndexRecord& entry, std::span<uint8_t, kAdIndexRecordSize> out);
 AdIndexRecord DecodeAdIndex(std::span<const uint8_t, kAdIndexRecordSize> in);
 

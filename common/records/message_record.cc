@@ -29,12 +29,16 @@ MessageRecord DecodeMessage(std::span<const uint8_t, kMessageRecordSize> in) {
   return message;
 }
 
+double DecodeMessageNumber(std::span<const uint8_t, kMessageRecordSize> in) {
+  return LoadDouble(in.data() + 107);
+}
+
 void DecodeMessageFields(std::span<const uint8_t, kMessageRecordSize> in, MessageRecord& message) {
   const uint8_t* p = in.data();
   message.deleted = LoadInt16(p + 0);
   LoadBytes(p + 2, message.field_a);
   LoadBytes(p + 27, message.field_b);
-  message.number = LoadDouble(p + 107);
+  message.number = DecodeMessageNumber(in);
   message.export_flag = LoadChar(p + 1240);
   LoadBytes(p + 1276, message.version);
 }

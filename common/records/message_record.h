@@ -49,6 +49,8 @@ MessageRecord DecodeMessage(std::span<const uint8_t, kMessageRecordSize> in);
 // Every field but the door's own bytes, which keep what `message` held:
 // for a scan of the whole file that never carries a message anywhere.
 void DecodeMessageFields(std::span<const uint8_t, kMessageRecordSize> in, MessageRecord& message);
+// The message number alone.
+double DecodeMessageNumber(std::span<const uint8_t, kMessageRecordSize> in);
 void EncodeMessageIndex(const MessageIndexRecord& entry,
                         std::span<uint8_t, kMessageIndexRecordSize> out);
 MessageIndexRecord DecodeMessageIndex(std::span<const uint8_t, kMessageIndexRecordSize> in);

@@ -34,8 +34,9 @@ class FirstWithNumber {
   }
   // Starts bringing what Earlier(number, ...) looks at into the cache, so
   // that a scan does other work for the record meanwhile: the table is
-  // large, and a scan's reads keep pushing it out.
-  void Prefetch(double number) const {
+  // large, and a scan's reads keep pushing it out. Always inlined: GCC
+  // counts a prefetch as no effect at all and drops a call to it.
+  [[gnu::always_inline]] void Prefetch(double number) const {
     __builtin_prefetch(&slots_[Hash(number) & (slots_.size() - 1)]);
   }
 

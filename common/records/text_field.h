@@ -33,6 +33,12 @@ std::string GetText(const Text<N>& field) {
   return std::string(field.begin(), field.end());
 }
 
+// The same, without a copy: valid while the field is.
+template <size_t N>
+std::string_view TextView(const Text<N>& field) {
+  return std::string_view(field.data(), N);
+}
+
 }  // namespace fm
 
 #endif  // FM_COMMON_RECORDS_TEXT_FIELD_H_
