@@ -33,6 +33,16 @@ std::string_view WithoutTrailingBlanks(std::string_view text) {
   return text;
 }
 
+constexpr Text<kAdLineWidth> kBlankLine = [] {
+  Text<kAdLineWidth> line;
+  line.fill(' ');
+  return line;
+}();
+
+std::string_view LineText(const Text<kAdLineWidth>& line) {
+  return std::string_view(line.data(), line.size());
+}
+
 template <size_t N>
 void SetFieldText(std::string& out, const Text<N>& field) {
   out.clear();
@@ -70,16 +80,16 @@ void FillView(const AdRecord& ad, std::string_view board_name, AdView& view) {
   view.origin.clear();
   if (!TrimBlanks(origin).empty() && !SameBoard(origin, board_name))
     SetFieldText(view.origin, ad.origin);
-  size_t used = 0;
-  std::string_view texts[kAdTextLines];
-  for (size_t k = 0; k < ad.lines.size(); ++k) {
-    texts[k] = WithoutTrailingBlanks(std::string_view(ad.lines[k].data(), kAdLineWidth));
-    if (!texts[k].empty()) used = k + 1;
-  }
+  // Most of an ad's lines are blank: the last one in use is looked for
+  // from the end, with one comparison for each line of blanks.
+  size_t used = ad.lines.size();
+  while (used > 0 && (ad.lines[used - 1] == kBlankLine ||
+                      WithoutTrailingBlanks(LineText(ad.lines[used - 1])).empty()))
+    --used;
   view.lines.resize(used);
   for (size_t k = 0; k < used; ++k) {
     view.lines[k].clear();
-    AppendWebText(view.lines[k], texts[k]);
+    AppendWebText(view.lines[k], WithoutTrailingBlanks(LineText(ad.lines[k])));
   }
 }
 

@@ -100,12 +100,7 @@ void BeginCategoryPage(OutputFile& out, const SiteText& site, const CategoryLink
   if (category.ads == 0) out.Write("<p>No ads in this category today.</p>\n");
 }
 
-std::string AdArticleBody(const AdView& ad) {
-  size_t size = 256 + ad.item.size() + ad.cost.size() + ad.posted.size() + ad.expires.size() +
-                ad.caller.size() + ad.contact.size() + ad.origin.size();
-  for (const std::string& line : ad.lines) size += line.size() + 1;
-  std::string body;
-  body.reserve(size);
+void AppendAdArticleBody(std::string& body, const AdView& ad) {
   body += "<h2>";
   body += ad.item;
   body += "</h2>\n<dl>\n";
@@ -127,7 +122,6 @@ std::string AdArticleBody(const AdView& ad) {
     body += "</pre>\n";
   }
   body += "</article>\n";
-  return body;
 }
 
 void WriteAdArticle(OutputFile& out, std::string_view number, bool anchor, std::string_view body) {

@@ -30,8 +30,8 @@ void WriteStyleSheet(OutputFile& out);
 void BeginCategoryPage(OutputFile& out, const SiteText& site, const CategoryLink& category);
 // An ad's article: the opening tag, which carries the anchor `ad-NUMBER`
 // when the page gives the ad one, then a body made from the ad alone, so
-// it can be made before the page is.
-std::string AdArticleBody(const AdView& ad);
+// it can be made before the page is. Appended to `out`.
+void AppendAdArticleBody(std::string& out, const AdView& ad);
 void WriteAdArticle(OutputFile& out, std::string_view number, bool anchor, std::string_view body);
 void EndCategoryPage(OutputFile& out, const SiteText& site);
 

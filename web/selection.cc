@@ -1,6 +1,8 @@
 #include "web/selection.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "common/records/ad_expiry.h"
 
@@ -21,17 +23,18 @@ std::vector<ShownAd> SelectAds(RecordFile& data, Date today, int category_count,
     ++n;
     DecodeAdFields(bytes.first<kAdRecordSize>(), ad);
     if (!ShownOnSite(ad, today, category_count)) continue;
-    shown.push_back({n, ad.category, ParseDate(GetText(ad.posted_date))});
+    shown.push_back({n, ad.category, ParseDate(TextView(ad.posted_date))});
     if (each) {
       DecodeAdLines(bytes.first<kAdRecordSize>(), ad);
       each(n, ad);
     }
   }
   // Newest first; a missing date is older than any date.
-  std::sort(shown.begin(), shown.end(), [](const ShownAd& a, const ShownAd& b) {
-    if (a.posted != b.posted) return a.posted > b.posted;
-    return a.record > b.record;
-  });
+  const auto newest_first = [](const ShownAd& shown_ad) {
+    return std::pair(shown_ad.posted ? int64_t{shown_ad.posted->days} : INT64_MIN, shown_ad.record);
+  };
+  std::sort(shown.begin(), shown.end(),
+            [&](const ShownAd& a, const ShownAd& b) { return newest_first(a) > newest_first(b); });
   return shown;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <unordered_set>
@@ -11,6 +12,7 @@
 #include "common/files/files.h"
 #include "common/records/ad_record.h"
 #include "web/ad_view.h"
+#include "web/article_store.h"
 #include "web/feed.h"
 #include "web/pages.h"
 #include "web/selection.h"
@@ -22,23 +24,13 @@ namespace fm {
 namespace {
 
 constexpr int kNewestOnIndex = 20;
+// How far ahead of the page's writing its articles are fetched.
+constexpr size_t kArticlesAhead = 16;
 
 AdRecord ReadAdBytes(RecordFile& data, int record) {
   std::array<uint8_t, kAdRecordSize> bytes;
   data.Read(record, bytes);
   return DecodeAd(bytes);
-}
-
-// One ad on a category page.
-struct Article {
-  std::string number;  // empty: not made
-  std::string body;
-};
-
-// `view` is scratch, kept from ad to ad for its memory.
-Article MakeArticle(const AdRecord& ad, std::string_view board_name, AdView& view) {
-  FillView(ad, board_name, view);
-  return {view.number, AdArticleBody(view)};
 }
 
 std::string CategoryName(const Category& category, int number) {
@@ -90,18 +82,14 @@ SiteSummary BuildSite(const SiteOptions& options, const Clock& clock) {
   // Articles are made as the file is read, while each ad is at hand, as
   // far as their memory goes (by record number); the pages read the
   // others again.
-  std::vector<Article> made;
-  AdView scratch;
-  int64_t memory_left = options.article_memory;
-  const std::vector<ShownAd> shown = SelectAds(
-      data, today, static_cast<int>(categories.size()), [&](int record, const AdRecord& ad) {
-        if (memory_left <= 0) return;
-        if (made.size() <= static_cast<size_t>(record))
-          made.resize(static_cast<size_t>(record) + 1);
-        Article& article = made[static_cast<size_t>(record)];
-        article = MakeArticle(ad, board_name, scratch);
-        memory_left -= static_cast<int64_t>(sizeof article + article.body.capacity());
-      });
+  auto made = std::make_unique<ArticleStore>(options.article_memory, data.Count());
+  AdView scratch;  // kept from ad to ad for its memory
+  const std::vector<ShownAd> shown = SelectAds(data, today, static_cast<int>(categories.size()),
+                                               [&](int record, const AdRecord& ad) {
+                                                 if (made->full()) return;
+                                                 FillView(ad, board_name, scratch);
+                                                 made->Add(record, scratch);
+                                               });
 
   SiteText site;
   site.board = WebText(TrimBlanks(board_name));
@@ -127,21 +115,28 @@ SiteSummary BuildSite(const SiteOptions& options, const Clock& clock) {
     writer.File(CategoryPageName(link.number), [&](OutputFile& out) {
       BeginCategoryPage(out, site, link);
       std::unordered_set<std::string> anchors;
-      for (int record : records[link.number - 1]) {
-        const size_t at = static_cast<size_t>(record);
-        const Article article = at < made.size() && !made[at].number.empty()
-                                    ? std::move(made[at])
-                                    : MakeArticle(ReadAdBytes(data, record), board_name, scratch);
+      std::string body;  // of an ad read again
+      const std::vector<int>& page = records[link.number - 1];
+      for (size_t i = 0; i < page.size(); ++i) {
+        const int record = page[i];
+        if (i + kArticlesAhead < page.size()) made->Prefetch(page[i + kArticlesAhead]);
+        std::optional<ArticleStore::Article> article = made->Find(record);
+        if (!article) {
+          FillView(ReadAdBytes(data, record), board_name, scratch);
+          body.clear();
+          AppendAdArticleBody(body, scratch);
+          article = ArticleStore::Article{scratch.number, body};
+        }
         // Two records of one ad (a duplicate) share a number; the page
         // shows both, the anchor goes to the first.
-        const bool anchor = anchors.insert(article.number).second;
-        WriteAdArticle(out, article.number, anchor, article.body);
+        const bool anchor = anchors.emplace(article->number).second;
+        WriteAdArticle(out, article->number, anchor, article->body);
       }
       EndCategoryPage(out, site);
     });
   }
   records.clear();
-  made.clear();
+  made.reset();
 
   std::vector<AdView> newest;
   std::vector<FeedEntry> feed;

@@ -1,5 +1,7 @@
 #include "web/web_text.h"
 
+#include <array>
+
 #include "common/console/cp437.h"
 #include "common/text/utf8.h"
 
@@ -7,12 +9,19 @@ namespace fm {
 
 namespace {
 
-bool IsMarkup(char c) { return c == '<' || c == '>' || c == '&' || c == '"' || c == '\''; }
-
-bool IsPlain(char c) {
-  const uint8_t byte = static_cast<uint8_t>(c);
-  return byte >= 0x20 && byte < 0x7F && !IsMarkup(c);
+constexpr bool IsMarkup(char c) {
+  return c == '<' || c == '>' || c == '&' || c == '"' || c == '\'';
 }
+
+// Bytes that go onto a page as they are, looked up rather than tested, as
+// every byte of every ad passes here.
+constexpr std::array<bool, 256> kPlainBytes = [] {
+  std::array<bool, 256> plain{};
+  for (int byte = 0x20; byte < 0x7F; ++byte) plain[byte] = !IsMarkup(static_cast<char>(byte));
+  return plain;
+}();
+
+bool IsPlain(char c) { return kPlainBytes[static_cast<uint8_t>(c)]; }
 
 void AppendCharacter(std::string& out, char32_t ch) {
   switch (ch) {

@@ -83,6 +83,20 @@ Date AddDays(Date date, int days) { return Date{date.days + days}; }
 
 std::string PaddedDate(Date date) {
   YearMonthDay d = SplitDate(date);
+  if (d.year >= 0 && d.year <= 9999) {
+    // The common case without printf, as a page of ads prints thousands.
+    const char text[10] = {static_cast<char>('0' + d.month / 10),
+                           static_cast<char>('0' + d.month % 10),
+                           '-',
+                           static_cast<char>('0' + d.day / 10),
+                           static_cast<char>('0' + d.day % 10),
+                           '-',
+                           static_cast<char>('0' + d.year / 1000),
+                           static_cast<char>('0' + d.year / 100 % 10),
+                           static_cast<char>('0' + d.year / 10 % 10),
+                           static_cast<char>('0' + d.year % 10)};
+    return std::string(text, sizeof text);
+  }
   char text[32];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", d.month, d.day, d.year);
   return text;

@@ -70,6 +70,10 @@ TEST(Dates, WrittenInBothSpellings) {
   EXPECT_EQ(PlainDate(MakeDate(1993, 7, 22)), "7-22-1993 ");
   EXPECT_EQ(PlainDate(MakeDate(1993, 12, 25)), "12-25-1993");
   EXPECT_EQ(PlainDate(MakeDate(2001, 1, 1)), "1-1-2001  ");
+  // Four digits of year always, and years past them as printf writes them.
+  EXPECT_EQ(PaddedDate(MakeDate(1, 1, 5)), "01-05-0001");
+  EXPECT_EQ(PaddedDate(MakeDate(9999, 12, 31)), "12-31-9999");
+  EXPECT_EQ(PaddedDate(MakeDate(10000, 1, 1)), "01-01-10000");
 }
 
 TEST(Dates, DayCountRoundTripsAndIsContinuous) {
