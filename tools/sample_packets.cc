@@ -11,8 +11,6 @@ namespace fm {
 
 namespace {
 
-constexpr int kBlockLines = 40;
-
 // The door's own label column; the reader prints its labels over it.
 const char* const kDoorLabels[8] = {
     "Message     : ", "Category    : ", "Ad Origin   : ", "Caller Name : ",
