@@ -23,13 +23,12 @@ void Findings::CountUnshown(std::string_view file) {
 }
 
 void Findings::AddLine(std::string_view file, std::string line) {
-  ++count_;
-  Group& group = GroupOf(file);
-  if (group.lines.size() < static_cast<size_t>(kLinesPerFile)) {
-    group.lines.push_back(std::move(line));
-  } else {
-    ++group.more;
+  if (!Shows(file)) {
+    CountUnshown(file);
+    return;
   }
+  ++count_;
+  GroupOf(file).lines.push_back(std::move(line));
 }
 
 void Findings::Add(std::string_view file, std::string_view what, std::string_view remedy) {

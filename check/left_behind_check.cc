@@ -9,6 +9,7 @@
 #include "check/board.h"
 #include "common/config/exchange_names.h"
 #include "common/files/files.h"
+#include "common/files/pending_pair.h"
 #include "common/records/ad_record.h"
 #include "common/records/message_record.h"
 #include "common/records/prepaid_entry.h"
@@ -16,9 +17,9 @@
 namespace fm {
 namespace {
 
-// The marker a replace of a data file and its index leaves while it runs.
-constexpr char kPairMarker[] = "FMPAIR.PND";
 constexpr int kDateWidth = 10;
+// FMSWAP's log lines are short; a longer one is none of its own.
+constexpr size_t kLongestLogLine = 64 * 1024;
 
 void CheckWorkFiles(Board& board) {
   for (const char* name :
@@ -28,9 +29,9 @@ void CheckWorkFiles(Board& board) {
                          "delete it by hand; the file it was to replace is whole");
     }
   }
-  if (FileExists(kPairMarker)) {
+  if (FileExists(kPairMarkerFile)) {
     // Every program but this one and FMWEB completes the pair as it starts.
-    board.findings.Add(kPairMarker,
+    board.findings.Add(kPairMarkerFile,
                        "a data file and its index were being replaced when a run stopped",
                        "start FMADMIN (or FMSWAP, FMUPGRD, FMVIEWER), which completes it first");
   }
@@ -78,6 +79,7 @@ std::optional<std::string> ReasonIn(const std::string& text, const AroundReason&
 }
 
 void CheckLog(Board& board) {
+  if (!FileExists(kSwapLogFile)) return;
   // Every entry the import would try, a pipe or a directory included.
   std::vector<std::string> exchange_files = FindEntries("*.AXP");
   for (std::string& name : FindEntries("*.MXP")) exchange_files.push_back(std::move(name));
@@ -98,9 +100,6 @@ void CheckLog(Board& board) {
     }
   }
 
-  if (!FileExists(kSwapLogFile)) return;
-  const std::vector<std::string> lines = ReadTextLines(kSwapLogFile);
-  ++board.files_checked;
   std::vector<AroundReason> unreadable, undeletable;
   for (const std::string& name : exchange_files) {
     unreadable.push_back(SplitAtReason(UnreadableFileText, name));
@@ -108,7 +107,12 @@ void CheckLog(Board& board) {
   }
   std::vector<LastWord> last(exchange_files.size());
   const std::string taken_prefix = " IMPORT File: ";
-  for (const std::string& line : lines) {
+  // A log of years of runs: read a line at a time, keeping the last one.
+  TextLineReader log(kSwapLogFile, kLongestLogLine);
+  ++board.files_checked;
+  std::string line, last_line;
+  while (log.ReadLine(line)) {
+    if (!line.empty()) last_line = line;
     if (line.size() < kDateWidth) continue;
     const std::string date = line.substr(0, kDateWidth);
     const std::string text = line.substr(kDateWidth);
@@ -151,15 +155,11 @@ void CheckLog(Board& board) {
   }
 
   const std::string stopped = StoppedText("");
-  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-    if (line->empty()) continue;
-    if (line->size() > kDateWidth && line->substr(kDateWidth).starts_with(stopped)) {
-      board.findings.Add(kSwapLogFile,
-                         "the last FMSWAP run, on " + Shown(line->substr(0, kDateWidth)) +
-                             ", stopped: " + Shown(line->substr(kDateWidth + stopped.size())),
-                         "mend the cause and run FMSWAP again");
-    }
-    break;
+  if (last_line.size() > kDateWidth && last_line.substr(kDateWidth).starts_with(stopped)) {
+    board.findings.Add(kSwapLogFile,
+                       "the last FMSWAP run, on " + Shown(last_line.substr(0, kDateWidth)) +
+                           ", stopped: " + Shown(last_line.substr(kDateWidth + stopped.size())),
+                       "mend the cause and run FMSWAP again");
   }
 }
 
