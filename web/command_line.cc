@@ -39,7 +39,7 @@ bool UsableBaseUrl(const std::string& url) {
 
 SiteOptions ParseWebCommand(const std::vector<std::string>& arguments) {
   SiteOptions options;
-  bool config_named = false, out_given = false, title_given = false, url_given = false;
+  bool config_named = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     std::string argument = arguments[i];
     std::string value;
@@ -52,25 +52,23 @@ SiteOptions ParseWebCommand(const std::vector<std::string>& arguments) {
         has_value = true;
       }
     }
+    // Each starts empty and takes no empty value, so a set one was given.
     struct Option {
       const char* name;
       std::string* target;
-      bool* given;
-    } option_table[] = {{"--out", &options.out, &out_given},
-                        {"--title", &options.title, &title_given},
-                        {"--base-url", &options.base_url, &url_given}};
+    } option_table[] = {
+        {"--out", &options.out}, {"--title", &options.title}, {"--base-url", &options.base_url}};
     Option* option = nullptr;
     for (Option& candidate : option_table)
       if (argument == candidate.name) option = &candidate;
     if (option) {
-      if (*option->given) throw WrongCommandLine(argument + " is given twice");
+      if (!option->target->empty()) throw WrongCommandLine(argument + " is given twice");
       if (!has_value) {
         if (i + 1 >= arguments.size()) throw WrongCommandLine(argument + " needs a value");
         value = arguments[++i];
       }
       if (value.empty()) throw WrongCommandLine(argument + " needs a value");
       *option->target = value;
-      *option->given = true;
       continue;
     }
     if (argument.starts_with("-")) throw WrongCommandLine("unknown option " + arguments[i]);
@@ -78,8 +76,8 @@ SiteOptions ParseWebCommand(const std::vector<std::string>& arguments) {
     options.config_file = argument;
     config_named = true;
   }
-  if (!out_given) throw WrongCommandLine("--out DIR is missing");
-  if (url_given) {
+  if (options.out.empty()) throw WrongCommandLine("--out DIR is missing");
+  if (!options.base_url.empty()) {
     if (!UsableBaseUrl(options.base_url))
       throw WrongCommandLine(
           "--base-url needs an http:// or https:// URL without blanks or quotes");
