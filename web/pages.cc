@@ -65,11 +65,17 @@ void BeginPage(OutputFile& out, const std::string& title, const SiteText& site) 
   out.Write("\">\n</head>\n<body>\n");
 }
 
-void EndPage(OutputFile& out, const SiteText& site) {
-  out.Write("<footer>");
+// "BOARD · ads current on DATE", under the index's title and in every
+// page's footer.
+void WriteBoardAndDate(OutputFile& out, const SiteText& site) {
   out.Write(site.board);
   out.Write(" &middot; ads current on ");
   out.Write(site.date);
+}
+
+void EndPage(OutputFile& out, const SiteText& site) {
+  out.Write("<footer>");
+  WriteBoardAndDate(out, site);
   out.Write(
       " &middot; <a href=\"feed.xml\">feed of the newest ads</a></footer>\n</body>\n</html>\n");
 }
@@ -147,9 +153,7 @@ void WriteIndexPage(OutputFile& out, const SiteText& site,
   out.Write("<header>\n<h1>");
   out.Write(site.title);
   out.Write("</h1>\n<p class=\"board\">");
-  out.Write(site.board);
-  out.Write(" &middot; ads current on ");
-  out.Write(site.date);
+  WriteBoardAndDate(out, site);
   out.Write("</p>\n</header>\n<main>\n<section>\n<h2>Categories</h2>\n<ul class=\"categories\">\n");
   for (const CategoryLink& category : categories) {
     out.Write("<li><a href=\"" + CategoryPageName(category.number) + "\">");

@@ -133,10 +133,7 @@ TEST(PagesTest, ArticlesAreTheSameMadeAheadOrReadAgain) {
     options.out = "site";
     options.article_memory = memory;  // all, the first only, none
     BuildSite(options, FixedClock(kNow));
-    std::map<std::string, std::string> files;
-    for (const DirectoryEntry& entry : ListDirectory("site"))
-      files[entry.name] = ReadFileBytes("site/" + entry.name);
-    sites.push_back(files);
+    sites.push_back(SiteFiles("site"));
   }
   EXPECT_EQ(sites[1], sites[0]);
   EXPECT_EQ(sites[2], sites[0]);

@@ -30,13 +30,6 @@ std::vector<std::string> Names(const std::string& dir) {
   return names;
 }
 
-// Every file of a directory with its bytes.
-std::map<std::string, std::string> Snapshot(const std::string& dir) {
-  std::map<std::string, std::string> files;
-  for (const std::string& name : Names(dir)) files[name] = ReadFileBytes(dir + "/" + name);
-  return files;
-}
-
 // The previous site stays beside the new one, and the next run writes
 // its site over those files: what it makes is what a first run makes.
 TEST(SiteDirectoryTest, ARunReplacesTheWholeSiteAndTheNextWritesOverThePrevious) {
@@ -48,7 +41,7 @@ TEST(SiteDirectoryTest, ARunReplacesTheWholeSiteAndTheNextWritesOverThePrevious)
             (std::vector<std::string>{"category-1.html", "category-2.html", "category-3.html",
                                       "feed.xml", "index.html", "style.css"}));
   EXPECT_EQ(Names("www"), std::vector<std::string>{"site"});
-  const auto first = Snapshot("www/site");
+  const auto first = SiteFiles("www/site");
 
   WriteWebBoard({WebAd(2, 1, "03-02-1994", "Second")}, 1);  // one category left
   Build("www/site/");
@@ -57,18 +50,18 @@ TEST(SiteDirectoryTest, ARunReplacesTheWholeSiteAndTheNextWritesOverThePrevious)
   EXPECT_NE(ReadFileBytes("www/site/category-1.html").find("Second"), std::string::npos);
   EXPECT_EQ(ReadFileBytes("www/site/category-1.html").find("First"), std::string::npos);
   EXPECT_EQ(Names("www"), (std::vector<std::string>{".site.fmweb-new", "site"}));
-  EXPECT_EQ(Snapshot("www/.site.fmweb-new"), first);
-  const auto second = Snapshot("www/site");
+  EXPECT_EQ(SiteFiles("www/.site.fmweb-new"), first);
+  const auto second = SiteFiles("www/site");
 
   // Over the first site: its third category's page goes, longer files are
   // cut to the new length.
   WriteWebBoard({WebAd(3, 2, "03-03-1994", "Third")}, 2);
   Build("www/site");
   Build("www/fresh");
-  EXPECT_EQ(Snapshot("www/site"), Snapshot("www/fresh"));
+  EXPECT_EQ(SiteFiles("www/site"), SiteFiles("www/fresh"));
   EXPECT_EQ(Names("www/site"), (std::vector<std::string>{"category-1.html", "category-2.html",
                                                          "feed.xml", "index.html", "style.css"}));
-  EXPECT_EQ(Snapshot("www/.site.fmweb-new"), second);
+  EXPECT_EQ(SiteFiles("www/.site.fmweb-new"), second);
 }
 
 TEST(SiteDirectoryTest, RefusesTheBoardAndDirectoriesThatAreNoSite) {
@@ -99,7 +92,7 @@ TEST(SiteDirectoryTest, RefusesTheBoardAndDirectoriesThatAreNoSite) {
       {"site", "holds feed.xml"},
       {"missing/site", "missing"},
   };
-  const auto before = Snapshot(".");
+  const auto before = SiteFiles(".");
   for (const Case& c : cases) {
     try {
       Build(c.out);
@@ -109,7 +102,7 @@ TEST(SiteDirectoryTest, RefusesTheBoardAndDirectoriesThatAreNoSite) {
           << c.out << ": " << error.what();
     }
   }
-  EXPECT_EQ(Snapshot("."), before);
+  EXPECT_EQ(SiteFiles("."), before);
   EXPECT_EQ(ReadFileBytes("notes/todo.txt"), "keep me");
 }
 
@@ -123,14 +116,14 @@ TEST(SiteDirectoryTest, AFailedRunLeavesThePreviousSiteAndNoLeftover) {
   TempDir dir;
   WriteWebBoard({WebAd(1, 1, "03-01-1994", "First")}, 3);
   Build("site");
-  const auto before = Snapshot("site");
+  const auto before = SiteFiles("site");
   WriteWebBoard({WebAd(2, 1, "03-02-1994", "Second")}, 3);
   for (int n : {1, 2, 5, 9}) {
     writes_left = n;
     SetFileStepHook(FailAtWrite);
     EXPECT_THROW(Build("site"), FileError) << n;
     SetFileStepHook(nullptr);
-    EXPECT_EQ(Snapshot("site"), before) << n;
+    EXPECT_EQ(SiteFiles("site"), before) << n;
     EXPECT_EQ(Names("."),
               (std::vector<std::string>{"FLEAMART.CAT", "FLEAMART.CFG", "FLEAMART.DAT", "site"}))
         << n;
@@ -205,7 +198,7 @@ TEST(SiteDirectoryTest, ARunThatCannotWriteLeavesThePreviousSiteAndExits1) {
   WriteWebBoard({WebAd(1, 1, "03-01-1994", "First")}, 2);
   MakeDirectory("www");
   ASSERT_EQ(RunFmweb("--out www/site"), 0) << ReadFileBytes("ERR");
-  const auto before = Snapshot("www/site");
+  const auto before = SiteFiles("www/site");
   WriteWebBoard({WebAd(2, 1, "03-02-1994", "Second")}, 2);
   // The directory beside the site cannot be made, then the site itself
   // cannot be moved.
@@ -218,7 +211,7 @@ TEST(SiteDirectoryTest, ARunThatCannotWriteLeavesThePreviousSiteAndExits1) {
     EXPECT_NE(err.find("fmweb: stopped: "), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(ReadFileBytes("OUT"), "");
-    EXPECT_EQ(Snapshot("www/site"), before) << protect;
+    EXPECT_EQ(SiteFiles("www/site"), before) << protect;
     EXPECT_EQ(Names("www"), std::vector<std::string>{"site"}) << protect;
   }
 }

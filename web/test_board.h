@@ -2,6 +2,7 @@
 #ifndef FM_WEB_TEST_BOARD_H_
 #define FM_WEB_TEST_BOARD_H_
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,14 @@ inline void WriteWebBoard(const std::vector<AdRecord>& ads, int categories = 3) 
   RecordFile data(kAdDataFile, kAdRecordSize, Share::kShared, RecordFile::Start::kEmpty);
   for (size_t i = 0; i < ads.size(); ++i) WriteAd(data, static_cast<int>(i + 1), ads[i]);
   data.Close();
+}
+
+// Every entry of `dir` with its bytes: a site as a whole, to compare.
+inline std::map<std::string, std::string> SiteFiles(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const DirectoryEntry& entry : ListDirectory(dir))
+    files[entry.name] = ReadFileBytes(dir + "/" + entry.name);
+  return files;
 }
 
 }  // namespace fm
