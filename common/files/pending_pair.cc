@@ -33,13 +33,6 @@ bool LockMarker(int fd, const std::string& name) {
   return SetRangeLock(fd, F_WRLCK, kShareLockByte, 1, name);
 }
 
-bool SameFile(int fd, const std::string& path) {
-  struct stat opened, named;
-  if (::fstat(fd, &opened) != 0) throw FileError("stat", path, errno);
-  if (::stat(path.c_str(), &named) != 0) return false;
-  return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
 // Only names of the current directory are taken from a marker.
 bool IsPlainName(const std::string& name) {
   return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
@@ -68,9 +61,7 @@ PairReplace::PairReplace(std::vector<std::pair<std::string, std::string>> files)
   if (fd < 0) throw FileError("create", temp, errno);
   marker_ = Descriptor(fd);
   try {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0) throw FileError("chmod", temp, errno);
+    if (::fchmod(fd, NewFileMode()) != 0) throw FileError("chmod", temp, errno);
     // A file no one else knows yet: the lock is granted at once.
     if (!LockMarker(fd, temp)) throw FileInUse(temp);
     WriteAll(fd, reinterpret_cast<const uint8_t*>(lines.data()), lines.size(), -1, temp);
@@ -110,7 +101,7 @@ void CompletePendingPair() {
     if (!WaitForRangeLock(fd, kShareLockByte, 1, path)) throw FileInUse(path);
     // The writer finished (or gave up) while we waited: its marker is gone
     // or another one stands there now.
-    if (!SameFile(fd, path)) continue;
+    if (!NameStillRefersTo(fd, path)) continue;
     for (const std::string& line : SplitLines(ReadWholeFile(path))) {
       const size_t blank = line.find(' ');
       if (blank == std::string::npos) continue;

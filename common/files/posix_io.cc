@@ -204,6 +204,12 @@ int OpenRegularFile(const std::string& path, int flags, Links links) {
   return fd;
 }
 
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 bool SetRangeLock(int fd, short type, int64_t start, int64_t length, const std::string& name) {
   struct flock range = {};
   range.l_type = type;

@@ -3,6 +3,8 @@
 #ifndef FM_COMMON_FILES_POSIX_IO_H_
 #define FM_COMMON_FILES_POSIX_IO_H_
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -75,6 +77,8 @@ void WriteAll(int fd, const uint8_t* data, size_t size, int64_t offset, const st
 // Reads up to `size` bytes at `offset`; fewer only at the end of the file.
 size_t ReadUpTo(int fd, uint8_t* data, size_t size, int64_t offset, const std::string& name);
 void SyncDescriptor(int fd, const std::string& name);
+// What a newly created file would get: 0666 less the umask.
+mode_t NewFileMode();
 // Announces a step that changes the file system to the test hook, if any.
 void FileStep(const char* step);
 // Makes a rename or a new entry in the directory durable.

@@ -12,16 +12,6 @@
 #include "common/files/posix_io.h"
 
 namespace fm {
-namespace {
-
-// What a newly created file would get: 0666 less the umask.
-mode_t NewFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-}  // namespace
 
 std::string ReadWholeFile(std::string_view name) {
   const std::string path = DosName(name);
