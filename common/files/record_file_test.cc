@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -139,13 +137,7 @@ TEST(RecordFileTest, FileBeyond32767RecordsIsReported) {
 
 TEST(RecordFileTest, WriteErrorsNameTheFileAndTheCause) {
   TempDir dir;
-  // A file size limit stops the writes as a full disk would.
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit limit = saved;
-  limit.rlim_cur = 5;
-  setrlimit(RLIMIT_FSIZE, &limit);
+  const FileSizeLimit limit(5);  // stops the writes as a full disk would
   RecordFile file("fleamart.dat", 10, Share::kShared);
   file.Write(1, Filled(10, 0));
   try {
@@ -155,8 +147,6 @@ TEST(RecordFileTest, WriteErrorsNameTheFileAndTheCause) {
     EXPECT_STREQ(error.what(), "write FLEAMART.DAT: File too large");
   }
   EXPECT_THROW(AppendToFile("FMSWAP.LOG", "a line longer than the limit\r\n"), FileError);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, SIG_DFL);
 }
 
 // Interleaved reads, in-place writes, appends, flushes and locks, checked

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -120,17 +118,11 @@ TEST(TextFileTest, AppendCreatesAndExtends) {
 TEST(TextFileTest, FailedAppendLeavesNoPartOfItBehind) {
   TempDir dir;
   AppendToFile("FM2CC.REP", std::string(100, 'a'));
-  // A file size limit makes the next write stop part way, as a full disk
-  // would.
-  signal(SIGXFSZ, SIG_IGN);
-  rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit limit = saved;
-  limit.rlim_cur = 150;
-  setrlimit(RLIMIT_FSIZE, &limit);
-  EXPECT_THROW(AppendToFile("FM2CC.REP", std::string(1000, 'b')), FileError);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, SIG_DFL);
+  {
+    // The next write stops part way, as on a full disk.
+    const FileSizeLimit limit(150);
+    EXPECT_THROW(AppendToFile("FM2CC.REP", std::string(1000, 'b')), FileError);
+  }
   EXPECT_EQ(ReadWholeFile("FM2CC.REP"), std::string(100, 'a'));
 }
 
