@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "admin/test_board.h"
+#include "common/console/headless_terminal.h"
 #include "common/files/files.h"
 #include "common/testing/built_programs.h"
 
 namespace fm {
 namespace {
-
-const std::string kSeparator = std::string(81, '=') + "\n";
 
 std::string Program() { return BuiltProgram("fmadmin"); }
 
@@ -61,9 +60,10 @@ TEST(FmadminProgramTest, HeadlessKeyWaitTakesItsWholeLine) {
     EXPECT_EQ(ReadFileBytes("ERR"), "");
     const std::string out = ReadFileBytes("OUT");
     // The menu, the purge's key wait, the menu again and the last screen.
+    const std::string separator = kScreenSeparator + "\n";
     std::vector<std::string> screens;
-    for (size_t start = 0, end; (end = out.find(kSeparator, start)) != std::string::npos;
-         start = end + kSeparator.size())
+    for (size_t start = 0, end; (end = out.find(separator, start)) != std::string::npos;
+         start = end + separator.size())
       screens.push_back(out.substr(start, end - start));
     ASSERT_EQ(screens.size(), 4u) << out;
     EXPECT_NE(screens[1].find("Press ANY Key to Continue"), std::string::npos) << screens[1];
