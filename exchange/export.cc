@@ -9,7 +9,6 @@
 #include "exchange/export.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 #include <vector>
 
@@ -35,31 +34,6 @@ void PublishExchangeFile(RecordFile& work, const std::string& exchange_file, int
   }
   work.TakePlaceOf(exchange_file);
 }
-
-// A pass that fails before its copies took the exchange file's name
-// removes them: nothing was marked, and the next export sends the records
-// again, so a night with a full disk leaves no copy behind.
-class CopyRemovedOnError {
- public:
-  explicit CopyRemovedOnError(RecordFile& work) : work_(work), name_(work.name()) {}
-  ~CopyRemovedOnError() {
-    if (std::uncaught_exceptions() <= exceptions_) return;
-    work_.Discard();
-    try {
-      DeleteFile(name_);
-    } catch (const FileError&) {
-      // The failure that stopped the pass is the one to report; the next
-      // export removes the copy.
-    }
-  }
-  CopyRemovedOnError(const CopyRemovedOnError&) = delete;
-  CopyRemovedOnError& operator=(const CopyRemovedOnError&) = delete;
-
- private:
-  RecordFile& work_;
-  const std::string name_;
-  int exceptions_ = std::uncaught_exceptions();
-};
 
 // Copies of this board's exports that a run stopped dead (killed, the
 // power gone) left behind. Their records were never marked, so they go
@@ -105,9 +79,10 @@ void ExportAds(Console& console, const Clock& clock, const SwapRun& run) {
 
   RemoveLeftoverCopies(run.base_name);
   RecordFile data(kAdDataFile, kAdRecordSize, Share::kPlain);
+  // A work file: a pass that stops before the copy takes its place
+  // removes it, so a night with a full disk leaves no copy behind.
   RecordFile work(ExportWorkFileName(run.ad_file), kAdRecordSize, Share::kPlain,
                   RecordFile::Start::kWork);
-  const CopyRemovedOnError remove_copy_on_error(work);
   const int count = data.Count();
   std::vector<int> exported;  // record numbers, in database order
   for (int r = 1; r <= count; ++r) {
@@ -134,7 +109,6 @@ void ExportMessages(Console& console, const Clock& clock, const SwapRun& run) {
   RecordFile data(kMessageDataFile, kMessageRecordSize, Share::kShared);
   RecordFile work(ExportWorkFileName(run.message_file), kMessageRecordSize, Share::kPlain,
                   RecordFile::Start::kWork);
-  const CopyRemovedOnError remove_copy_on_error(work);
   const int count = data.Count();
   std::vector<int> exported;
   for (int r = 1; r <= count; ++r) {
