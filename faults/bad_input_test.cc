@@ -377,13 +377,9 @@ TEST(BadInputTest, ExchangeFilesThatCannotBeTakenArePassedOver) {
   for (const auto& [index, size, stored] :
        {std::tuple{"FLEAMART.INX", kAdIndexRecordSize, stored_ads},
         std::tuple{"FMMSG.INX", kMessageIndexRecordSize, stored_messages}}) {
-    std::set<int> pointed_at;
-    for (const std::string& entry : Records(index, size)) {
-      pointed_at.insert(static_cast<uint8_t>(entry[2]) | static_cast<uint8_t>(entry[3]) << 8);
-    }
     std::set<int> appended;
     for (size_t r = stored + 1; r <= stored + taken; ++r) appended.insert(static_cast<int>(r));
-    EXPECT_EQ(pointed_at, appended) << index;
+    EXPECT_EQ(RecordsPointedAt(Records(index, size)), appended) << index;
   }
   // The export ran after the import.
   EXPECT_TRUE(Has(log, " EXPORT Ads Read:")) << log;

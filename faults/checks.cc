@@ -48,6 +48,14 @@ std::set<std::string> AsSet(const std::vector<std::string>& records) {
   return {records.begin(), records.end()};
 }
 
+std::set<int> RecordsPointedAt(const std::vector<std::string>& entries) {
+  std::set<int> pointed_at;
+  for (const std::string& entry : entries) {
+    pointed_at.insert(static_cast<uint8_t>(entry[2]) | static_cast<uint8_t>(entry[3]) << 8);
+  }
+  return pointed_at;
+}
+
 void ExpectMarkedOnlyWhenSent(const std::vector<std::string>& now,
                               const std::vector<std::string>& old,
                               const std::vector<std::string>& sent, const char* file, int flag_at) {

@@ -23,6 +23,9 @@ void ExpectOldOrNewRecords(const std::vector<std::string>& now, const std::vecto
 // only are expected).
 std::vector<std::string> ExchangeRecords(const char* pattern, int size);
 std::set<std::string> AsSet(const std::vector<std::string>& records);
+// The record numbers the entries of an index point at (an ad's entry and
+// a message's alike hold it in bytes 2-3).
+std::set<int> RecordsPointedAt(const std::vector<std::string>& entries);
 // A record whose export flag (at `flag_at`) was marked in the database has
 // its copy in an exchange file.
 void ExpectMarkedOnlyWhenSent(const std::vector<std::string>& now,

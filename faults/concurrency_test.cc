@@ -14,7 +14,6 @@
 #include <iostream>
 #include <memory>
 #include <set>
-#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -432,23 +431,26 @@ int CounterAfter(const Screen& screen, int row, const std::string& label) {
   return std::stoi(text.substr(text.find(label) + label.size()));
 }
 
-template <size_t kSize>
-std::span<const uint8_t, kSize> AsIndexBytes(const std::string& entry) {
-  return std::span<const uint8_t, kSize>(reinterpret_cast<const uint8_t*>(entry.data()), kSize);
-}
-
 // The records an index points at, as a set of ad or message numbers.
-template <typename IndexRead, typename NumberOf>
 std::set<double> Indexed(const char* index_file, int index_size, const char* data_file,
-                         int data_size, IndexRead read_entry, NumberOf number_of) {
+                         int data_size, double (*number_of)(const std::string& record)) {
   const std::vector<std::string> data = Records(data_file, data_size);
   std::set<double> numbers;
-  for (const std::string& entry : Records(index_file, index_size)) {
-    const int record = read_entry(entry);
+  for (const int record : RecordsPointedAt(Records(index_file, index_size))) {
     if (record >= 1 && record <= static_cast<int>(data.size()))
       numbers.insert(number_of(data[static_cast<size_t>(record - 1)]));
   }
   return numbers;
+}
+
+std::set<double> IndexedAds() {
+  return Indexed("FLEAMART.INX", kAdIndexRecordSize, "FLEAMART.DAT", kAdRecordSize,
+                 [](const std::string& record) { return AdFromBytes(record).ad_number; });
+}
+
+std::set<double> IndexedMessages() {
+  return Indexed("FMMSG.INX", kMessageIndexRecordSize, "FMMSG.DAT", kMessageRecordSize,
+                 [](const std::string& record) { return MessageFromBytes(record).number; });
 }
 
 // The door appends 1,000 ads and messages, opening and closing the files
@@ -513,20 +515,8 @@ TEST(BesideTheDoor, PurgeKeepsWhatTheDoorAppendsMeanwhile) {
 
   // The door's entries for records appended between the two replaces went
   // into the old index: at most one more.
-  const std::set<double> indexed_ads = Indexed(
-      "FLEAMART.INX", kAdIndexRecordSize, "FLEAMART.DAT", kAdRecordSize,
-      [](const std::string& entry) {
-        return static_cast<int>(
-            DecodeAdIndex(AsIndexBytes<kAdIndexRecordSize>(entry)).record_number);
-      },
-      [](const std::string& record) { return AdFromBytes(record).ad_number; });
-  const std::set<double> indexed_messages = Indexed(
-      "FMMSG.INX", kMessageIndexRecordSize, "FMMSG.DAT", kMessageRecordSize,
-      [](const std::string& entry) {
-        return static_cast<int>(
-            DecodeMessageIndex(AsIndexBytes<kMessageIndexRecordSize>(entry)).record_number);
-      },
-      [](const std::string& record) { return MessageFromBytes(record).number; });
+  const std::set<double> indexed_ads = IndexedAds();
+  const std::set<double> indexed_messages = IndexedMessages();
   EXPECT_EQ(Missing(board_ads, indexed_ads), 0);
   EXPECT_EQ(Missing(board_messages, indexed_messages), 0);
   EXPECT_LE(Missing(door_records, indexed_ads), 2);
@@ -645,23 +635,8 @@ TEST(BesideTheDoor, PurgeAndImportTogetherLoseNothing) {
   // Every record reached through its index entry, none pointing past the end.
   EXPECT_EQ(FileLength("FLEAMART.INX"), static_cast<int64_t>(wanted.size()) * kAdIndexRecordSize);
   EXPECT_EQ(FileLength("FMMSG.INX"), static_cast<int64_t>(wanted.size()) * kMessageIndexRecordSize);
-  EXPECT_EQ(Indexed(
-                "FLEAMART.INX", kAdIndexRecordSize, "FLEAMART.DAT", kAdRecordSize,
-                [](const std::string& entry) {
-                  return static_cast<int>(
-                      DecodeAdIndex(AsIndexBytes<kAdIndexRecordSize>(entry)).record_number);
-                },
-                [](const std::string& record) { return AdFromBytes(record).ad_number; }),
-            wanted);
-  EXPECT_EQ(
-      Indexed(
-          "FMMSG.INX", kMessageIndexRecordSize, "FMMSG.DAT", kMessageRecordSize,
-          [](const std::string& entry) {
-            return static_cast<int>(
-                DecodeMessageIndex(AsIndexBytes<kMessageIndexRecordSize>(entry)).record_number);
-          },
-          [](const std::string& record) { return MessageFromBytes(record).number; }),
-      wanted);
+  EXPECT_EQ(IndexedAds(), wanted);
+  EXPECT_EQ(IndexedMessages(), wanted);
   EXPECT_FALSE(FileExists("OTHER1.AXP"));
   EXPECT_FALSE(FileExists("OTHER1.MXP"));
 }

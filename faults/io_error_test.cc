@@ -184,12 +184,9 @@ TEST(IoErrorTest, Export) {
 // Whether each record after the first `stored` of a data file of `count`
 // records has an entry of `index` pointing at it.
 bool AppendedRecordsIndexed(const std::vector<std::string>& index, size_t stored, size_t count) {
-  std::set<size_t> pointed_at;
-  for (const std::string& entry : index) {
-    pointed_at.insert(static_cast<uint8_t>(entry[2]) | static_cast<uint8_t>(entry[3]) << 8);
-  }
+  const std::set<int> pointed_at = RecordsPointedAt(index);
   for (size_t r = stored + 1; r <= count; ++r) {
-    if (!pointed_at.count(r)) return false;
+    if (!pointed_at.contains(static_cast<int>(r))) return false;
   }
   return true;
 }
