@@ -134,16 +134,27 @@ class Door {
 
 const FixedClock kClock{FaultTestTime()};
 
+// OTHER1.AXP and OTHER1.MXP, as another board's export wrote them: ads
+// and messages first to last.
+void WriteOtherBoardsFiles(int first, int last) {
+  std::vector<AdRecord> ads;
+  std::vector<MessageRecord> messages;
+  for (int n = first; n <= last; ++n) {
+    ads.push_back(NumberedAd(n));
+    ads.back().export_flag = 'Y';
+    messages.push_back(NumberedMessage(n));
+  }
+  WriteRecords("OTHER1.AXP", AdFileRecords(ads));
+  WriteRecords("OTHER1.MXP", MessageFileRecords(messages));
+}
+
 void WriteSmallBoard() {
   WriteDefaultConfig();
   WriteRecords("FLEAMART.DAT", AdFileRecords({NumberedAd(1), NumberedAd(2)}));
   WriteRecords("FMMSG.DAT", MessageFileRecords({NumberedMessage(1)}));
   WriteFileBytes("FLEAMART.INX", std::string(62, 'i'));
   WriteFileBytes("FMMSG.INX", std::string(104, 'm'));
-  AdRecord incoming = NumberedAd(7);
-  incoming.export_flag = 'Y';
-  WriteRecords("OTHER1.AXP", AdFileRecords({incoming}));
-  WriteRecords("OTHER1.MXP", MessageFileRecords({NumberedMessage(7)}));
+  WriteOtherBoardsFiles(7, 7);
 }
 
 std::vector<std::string> BoardFiles() {
@@ -595,15 +606,7 @@ TEST(BesideTheDoor, PurgeAndImportTogetherLoseNothing) {
   }
   WriteRecords("FLEAMART.DAT", AdFileRecords(ads));
   WriteRecords("FMMSG.DAT", MessageFileRecords(messages));
-  std::vector<AdRecord> incoming_ads;
-  std::vector<MessageRecord> incoming_messages;
-  for (int n = 9001; n <= 9030; ++n) {
-    incoming_ads.push_back(NumberedAd(n));
-    incoming_ads.back().export_flag = 'Y';
-    incoming_messages.push_back(NumberedMessage(n));
-  }
-  WriteRecords("OTHER1.AXP", AdFileRecords(incoming_ads));
-  WriteRecords("OTHER1.MXP", MessageFileRecords(incoming_messages));
+  WriteOtherBoardsFiles(9001, 9030);
 
   race = ImportBesidePurge{};
   SetFileStepHook(ImportDuringPurgeWrites);
@@ -682,15 +685,7 @@ void WriteOperationsBoard() {
   std::vector<MessageRecord> messages;
   for (int n = 1; n <= 10; ++n) messages.push_back(NumberedMessage(n));
   WriteRecords("FMMSG.DAT", MessageFileRecords(messages));
-  std::vector<AdRecord> incoming_ads;
-  std::vector<MessageRecord> incoming_messages;
-  for (int n = 9001; n <= 9005; ++n) {
-    incoming_ads.push_back(NumberedAd(n));
-    incoming_ads.back().export_flag = 'Y';
-    incoming_messages.push_back(NumberedMessage(n));
-  }
-  WriteRecords("OTHER1.AXP", AdFileRecords(incoming_ads));
-  WriteRecords("OTHER1.MXP", MessageFileRecords(incoming_messages));
+  WriteOtherBoardsFiles(9001, 9005);
 }
 
 void WriteOldBoard() {
