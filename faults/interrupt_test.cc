@@ -33,10 +33,11 @@
 namespace fm {
 namespace {
 
-// Runs `check` after a kill before every file step of `run` on a board made
-// by `setup`; returns the number of kill points tried.
+// Runs `check` after a kill (by `signal_number`) before every file step of
+// `run` on a board made by `setup`; returns the number of kill points tried.
 int KillAtEveryStep(const std::string& operation, const std::function<void()>& setup,
-                    const std::function<void()>& run, const std::function<void()>& check) {
+                    const std::function<void()>& run, const std::function<void()>& check,
+                    int signal_number = SIGKILL) {
   int steps = 0;
   {
     TempDir dir;
@@ -48,7 +49,7 @@ int KillAtEveryStep(const std::string& operation, const std::function<void()>& s
     SCOPED_TRACE(operation + " killed before file step " + std::to_string(step));
     TempDir dir;
     setup();
-    EXPECT_TRUE(RunKilledBeforeStep(run, step));
+    EXPECT_TRUE(RunKilledBeforeStep(run, step, signal_number));
     check();
   }
   std::cout << operation << ": killed before each of " << steps << " file steps\n";
@@ -130,20 +131,15 @@ TEST(InterruptionTest, PurgeOfALargeBoardWithItsIndexes) {
 // and its index both old or both new, and leaves nothing pending.
 TEST(InterruptionTest, PurgeEndedBySigtermAtEveryStep) {
   Board before, after;
-  int steps = 0;
   {
     TempDir dir;
     WritePurgeBoard();
     before = ReadBoard();
-    steps = CountFileSteps(RunEventPurge);
+    RunEventPurge();
     after = ReadBoard();
   }
   int ads_new = 0;
-  for (int step = 1; step <= steps; ++step) {
-    SCOPED_TRACE("SIGTERM before file step " + std::to_string(step));
-    TempDir dir;
-    WritePurgeBoard();
-    EXPECT_TRUE(RunKilledBeforeStep(RunEventPurge, step, SIGTERM));
+  const auto check = [&] {
     EXPECT_FALSE(FileExists(kPairMarkerFile));
     Board now = ReadBoard();
     EXPECT_TRUE(now.ads == before.ads || now.ads == after.ads);
@@ -153,7 +149,9 @@ TEST(InterruptionTest, PurgeEndedBySigtermAtEveryStep) {
     EXPECT_EQ(now.messages == after.messages, now.message_index == after.message_index);
     EXPECT_EQ(now.messages == before.messages, now.message_index == before.message_index);
     ads_new += now.ads == after.ads ? 1 : 0;
-  }
+  };
+  const int steps =
+      KillAtEveryStep("purge ended by SIGTERM", WritePurgeBoard, RunEventPurge, check, SIGTERM);
   EXPECT_GT(ads_new, 0);
   EXPECT_LT(ads_new, steps);
 }
