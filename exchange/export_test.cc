@@ -222,7 +222,10 @@ TEST_F(ExportTest, FailedPassRemovesItsCopy) {
       }
       SetFileStepHook(nullptr);
       EXPECT_TRUE(FindFiles("*.?X$").empty());
-      if (!failed) break;
+      if (!failed) {
+        EXPECT_GT(at, 0) << "no " << step << " failed";  // else nothing was tried
+        break;
+      }
     }
   }
 }
