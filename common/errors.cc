@@ -14,17 +14,16 @@ FileError::FileError(const std::string& op, const std::string& file, int err)
 FileError::FileError(const std::string& op, const std::string& file, const std::string& why)
     : FatalError(op + " " + file + ": " + why), operation(op), name(file), reason(why) {}
 
-FileError::FileError(WholeText text, const std::string& op, const std::string& file,
+FileError::FileError(WithoutOperation, const std::string& op, const std::string& file,
                      const std::string& why)
-    : FatalError(text.text), operation(op), name(file), reason(why) {}
+    : FatalError(file + ": " + why), operation(op), name(file), reason(why) {}
 
 FileInUse::FileInUse(const std::string& file)
-    : FileError(WholeText{file + ": file in use by another program"}, "open", file,
-                "file in use by another program") {}
+    : FileError(WithoutOperation{}, "open", file, "file in use by another program") {}
 
 RecordInUse::RecordInUse(const std::string& file, int n)
-    : FileError(WholeText{file + ": record " + std::to_string(n) + " locked by another program"},
-                "lock", file, "record " + std::to_string(n) + " locked by another program"),
+    : FileError(WithoutOperation{}, "lock", file,
+                "record " + std::to_string(n) + " locked by another program"),
       record(n) {}
 
 RecordLimit::RecordLimit(const std::string& file, const std::string& why, const std::string& op)

@@ -22,11 +22,9 @@ struct FileError : FatalError {
   int error_number = 0;
 
  protected:
-  // For subclasses whose text does not follow "operation name: reason".
-  struct WholeText {
-    std::string text;
-  };
-  FileError(WholeText text, const std::string& operation, const std::string& name,
+  // For subclasses whose text leaves the operation out: "name: reason".
+  struct WithoutOperation {};
+  FileError(WithoutOperation, const std::string& operation, const std::string& name,
             const std::string& reason);
 };
 
