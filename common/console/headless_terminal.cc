@@ -81,7 +81,7 @@ char HeadlessTerminal::NextKey(const Screen&) {
     long ch = NextCharacterOfLine();
     if (ch < 0) {
       // A last line without its line end is still an answer.
-      if (reading_line_ && keys_in_line_ > 0) {
+      if (keys_in_line_ > 0) {
         keys_in_line_ = 0;
         return kEnterKey;
       }
