@@ -700,6 +700,7 @@ AdminState AdminOn(Console& console, bool event_mode = false) {
 // When a door that appends ads while the operation runs loses none.
 enum class DoorAppends {
   kKept,              // under every emulator
+  kAllButOneKept,     // under every emulator, but the one in flight at its replace
   kKeptWhereRefused,  // where the door's new opens are refused meanwhile
   kNotTried,          // the operation belongs to a quiet hour
 };
@@ -720,7 +721,7 @@ const Operation kOperations[] = {
        AdminState state = AdminOn(console, /*event_mode=*/true);
        Purge(state);
      },
-     false, false, DoorAppends::kKept,
+     false, false, DoorAppends::kAllButOneKept,
      [] {
        std::set<double> numbers;
        for (const AdRecord& ad : ReadAds("FLEAMART.DAT")) numbers.insert(ad.ad_number);
@@ -813,7 +814,7 @@ void RunBesideTheDoor(const RuntimeRow& row, const Operation& op) {
   op.write_board();
   const std::string runtime = std::string("--runtime=") + row.runtime;
   const bool appends =
-      op.door_appends == DoorAppends::kKept ||
+      op.door_appends == DoorAppends::kKept || op.door_appends == DoorAppends::kAllButOneKept ||
       (op.door_appends == DoorAppends::kKeptWhereRefused && row.plain_open_refuses_door);
 
   // The door reads FLEAMART.DAT over and over all through the operation,
@@ -871,8 +872,8 @@ void RunBesideTheDoor(const RuntimeRow& row, const Operation& op) {
     EXPECT_EQ(mid_run.appender->Finish(), 0);
     std::set<double> kept;
     for (const AdRecord& ad : ReadAds("FLEAMART.DAT")) kept.insert(ad.ad_number);
-    // A purge may miss the one append in flight at its replace.
-    EXPECT_LE(Missing(mid_run.appender->door_ads, kept), op.name == std::string("purge") ? 1 : 0);
+    EXPECT_LE(Missing(mid_run.appender->door_ads, kept),
+              op.door_appends == DoorAppends::kAllButOneKept ? 1 : 0);
   }
   mid_run.appender.reset();
 }
