@@ -56,6 +56,17 @@ int KillAtEveryStep(const std::string& operation, const std::function<void()>& s
   return steps;
 }
 
+// The board `setup` makes, and what `run` leaves of it when nothing stops
+// it: the two states an interrupted run may leave each file in.
+void RunUninterrupted(const std::function<void()>& setup, const std::function<void()>& run,
+                      Board& before, Board& after) {
+  TempDir dir;
+  setup();
+  before = ReadBoard();
+  run();
+  after = ReadBoard();
+}
+
 const FixedClock kClock{FaultTestTime()};
 
 // ---- Re-index ----
@@ -69,13 +80,7 @@ void RunReindex() {
 
 TEST(InterruptionTest, Reindex) {
   Board before, after;
-  {
-    TempDir dir;
-    WriteReindexBoard();
-    before = ReadBoard();
-    RunReindex();
-    after = ReadBoard();
-  }
+  RunUninterrupted(WriteReindexBoard, RunReindex, before, after);
   ASSERT_NE(before.ad_index, after.ad_index);
   ASSERT_NE(before.message_index, after.message_index);
   KillAtEveryStep("re-index", WriteReindexBoard, RunReindex, [&] {
@@ -104,13 +109,7 @@ void RunEventPurge() {
 
 TEST(InterruptionTest, PurgeOfALargeBoardWithItsIndexes) {
   Board before, after;
-  {
-    TempDir dir;
-    WritePurgeBoard();
-    before = ReadBoard();
-    RunEventPurge();
-    after = ReadBoard();
-  }
+  RunUninterrupted(WritePurgeBoard, RunEventPurge, before, after);
   ASSERT_GT(after.ads.size(), 1024u * 1024u);  // more than one write-behind block
   ASSERT_NE(before.ads, after.ads);
   ASSERT_NE(before.prepaid, after.prepaid);
@@ -131,13 +130,7 @@ TEST(InterruptionTest, PurgeOfALargeBoardWithItsIndexes) {
 // and its index both old or both new, and leaves nothing pending.
 TEST(InterruptionTest, PurgeEndedBySigtermAtEveryStep) {
   Board before, after;
-  {
-    TempDir dir;
-    WritePurgeBoard();
-    before = ReadBoard();
-    RunEventPurge();
-    after = ReadBoard();
-  }
+  RunUninterrupted(WritePurgeBoard, RunEventPurge, before, after);
   int ads_new = 0;
   const auto check = [&] {
     EXPECT_FALSE(FileExists(kPairMarkerFile));
